@@ -146,13 +146,20 @@ signals:
     void pagesReplaced();
     // More pages of the book on show were cut.
     void pagesExtended();
+    // The reader moved to another page of the same pages; a page widget curls to it.
     void pageTurned(int page, bool forward);
-    // The page number, the count or whether the count is final changed.
+    // The page number, the count or whether the count is final changed: the one signal about
+    // the place, after any of the events here that moves it.
     void positionChanged();
+    // A book asked for could not be opened; the book on show, if any, stays.
     void openFailed(const QString &path, const QString &reason);
+    // A find went past the end (or start) of the book and on from the other end.
     void searchWrapped();
+    // The marked match moved or was cleared (matchStart() is -1).
     void matchChanged();
+    // A find met no match anywhere in the book.
     void textNotFound(const QString &text);
+    // The book was closed: no pages, no headings, no place.
     void closed();
     // The headings of the book on show are known or changed.
     void chaptersChanged();
