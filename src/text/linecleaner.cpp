@@ -27,10 +27,29 @@ QString folded(QStringView line)
     return line.toString().normalized(QString::NormalizationForm_KC).toLower();
 }
 
+// Every character of a book's lines is asked about, most of them ideographs, which no mark is.
 bool isProseMark(QChar c)
 {
+    if (c.unicode() < u'‘' || (c.unicode() > u'』' && c.unicode() < u'！'))
+        return false;
     const char16_t *const end = ProseMarks.utf16() + ProseMarks.size();
     return std::find(ProseMarks.utf16(), end, c.unicode()) != end;
+}
+
+// No space comes after the ideographic one: a line of Chinese text is trimmed without asking
+// Unicode about the characters at its ends.
+bool isSpace(QChar c)
+{
+    return c.unicode() <= u'\u3000' && c.isSpace();
+}
+
+QStringView trimmedLine(QStringView line)
+{
+    while (!line.isEmpty() && isSpace(line.front()))
+        line = line.sliced(1);
+    while (!line.isEmpty() && isSpace(line.back()))
+        line.chop(1);
+    return line;
 }
 
 // Most lines of a book are passed over on their length or on the full stop that ends them.
@@ -53,6 +72,50 @@ template<size_t N>
 int countContained(const QString &text, const std::array<QStringView, N> &words)
 {
     return int(std::count_if(words.begin(), words.end(), [&text](QStringView word) { return text.contains(word); }));
+}
+
+// "www.example.net", "http://m.example.com/book/12.html", "【ｗｗｗ．ｅｘａｍｐｌｅ．ｃｃ】":
+// the address alone, with at most brackets or symbols around it, on a trimmed line.
+bool isWebAddress(QStringView line)
+{
+    if (!looksLikeWatermark(line) || (!line.contains(u'.') && !line.contains(u'．')))
+        return false;
+    static const QRegularExpression address(
+            QStringLiteral("^(?<scheme>(?:https?|ftp)://)?(?:[a-z0-9-]+\\.)+(?<domain>[a-z]{2,})(?::\\d+)?(?:/\\S*)?$"));
+    const QString text = folded(line);
+    const QRegularExpressionMatch match = address.match(withoutOuterSymbols(text));
+    if (!match.hasMatch())
+        return false;
+    const QStringView domain = match.capturedView(u"domain");
+    return match.hasCaptured(u"scheme") || withoutOuterSymbols(text).startsWith(u"www.")
+            || std::find(TopLevelDomains.begin(), TopLevelDomains.end(), domain) != TopLevelDomains.end();
+}
+
+// "小-说-t-xt-天.堂", "书 包 网 txt小说上传分享": the letters of a site's name pulled apart by
+// symbols or spaces, so that no search for the name finds them.
+bool isSpelledOutSiteName(QStringView line)
+{
+    if (!looksLikeWatermark(line))
+        return false;
+    const QString text = folded(line);
+    QString letters;
+    int pieces = 0;
+    int shortPieces = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text[i].isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && text[i].isLetterOrNumber())
+            ++i;
+        letters += QStringView(text).sliced(start, i - start);
+        ++pieces;
+        shortPieces += i - start <= 2 ? 1 : 0;
+    }
+    if (pieces < 3 || double(shortPieces) < ShortPiecesInSpelledName * pieces)
+        return false;
+    return countContained(letters, LatinSiteWords) > 0 || countContained(letters, ChineseSiteWords) >= 2;
 }
 
 }
@@ -94,22 +157,29 @@ bool LineCleaner::isValid(const CleanupRule &rule)
 
 int LineCleaner::droppingRule(QStringView line) const
 {
+    const QStringView text = trimmedLine(line);
     for (size_t rule = 0; rule < m_rules.size(); ++rule) {
         if (m_rules[rule].enabled && m_rules[rule].scope == CleanupRule::Scope::WholeLine
-            && matchesWholeLine(rule, line))
+            && matchesWholeLine(rule, text))
             return int(rule);
     }
     return -1;
 }
 
-bool LineCleaner::matchesWholeLine(size_t rule, QStringView line) const
+bool LineCleaner::isWatermarkLine(QStringView line)
 {
-    const QStringView text = line.trimmed();
+    const QStringView text = trimmedLine(line);
+    return isWebAddress(text) || isSpelledOutSiteName(text);
+}
+
+// The line is trimmed once for all the rules.
+bool LineCleaner::matchesWholeLine(size_t rule, QStringView text) const
+{
     switch (m_rules[rule].kind) {
     case CleanupRule::Kind::WebAddressLine:
-        return isWebAddressLine(text);
+        return isWebAddress(text);
     case CleanupRule::Kind::SpelledOutSiteLine:
-        return isSpelledOutSiteLine(text);
+        return isSpelledOutSiteName(text);
     case CleanupRule::Kind::PlainText:
         return !text.isEmpty() && text == m_rules[rule].pattern;
     case CleanupRule::Kind::RegularExpression:
@@ -186,50 +256,4 @@ std::vector<int> LineCleaner::hits(const std::vector<QStringView> &lines) const
         }
     }
     return counts;
-}
-
-// "www.example.net", "http://m.example.com/book/12.html", "【ｗｗｗ．ｅｘａｍｐｌｅ．ｃｃ】":
-// the address alone, with at most brackets or symbols around it.
-bool LineCleaner::isWebAddressLine(QStringView line)
-{
-    line = line.trimmed();
-    if (!looksLikeWatermark(line) || (!line.contains(u'.') && !line.contains(u'．')))
-        return false;
-    static const QRegularExpression address(
-            QStringLiteral("^(?<scheme>(?:https?|ftp)://)?(?:[a-z0-9-]+\\.)+(?<domain>[a-z]{2,})(?::\\d+)?(?:/\\S*)?$"));
-    const QString text = folded(line);
-    const QRegularExpressionMatch match = address.match(withoutOuterSymbols(text));
-    if (!match.hasMatch())
-        return false;
-    const QStringView domain = match.capturedView(u"domain");
-    return match.hasCaptured(u"scheme") || withoutOuterSymbols(text).startsWith(u"www.")
-            || std::find(TopLevelDomains.begin(), TopLevelDomains.end(), domain) != TopLevelDomains.end();
-}
-
-// "小-说-t-xt-天.堂", "书 包 网 txt小说上传分享": the letters of a site's name pulled apart by
-// symbols or spaces, so that no search for the name finds them.
-bool LineCleaner::isSpelledOutSiteLine(QStringView line)
-{
-    line = line.trimmed();
-    if (!looksLikeWatermark(line))
-        return false;
-    const QString text = folded(line);
-    QString letters;
-    int pieces = 0;
-    int shortPieces = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        if (!text[i].isLetterOrNumber()) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < text.size() && text[i].isLetterOrNumber())
-            ++i;
-        letters += QStringView(text).sliced(start, i - start);
-        ++pieces;
-        shortPieces += i - start <= 2 ? 1 : 0;
-    }
-    if (pieces < 3 || double(shortPieces) < ShortPiecesInSpelledName * pieces)
-        return false;
-    return countContained(letters, LatinSiteWords) > 0 || countContained(letters, ChineseSiteWords) >= 2;
 }

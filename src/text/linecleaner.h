@@ -42,11 +42,11 @@ public:
     // How many of the lines each rule drops or changes, in the order of the rules.
     std::vector<int> hits(const std::vector<QStringView> &lines) const;
 
-    static bool isWebAddressLine(QStringView line);
-    static bool isSpelledOutSiteLine(QStringView line);
+    // Whether the built-in rules drop the line, whether they are on or not.
+    static bool isWatermarkLine(QStringView line);
 
 private:
-    bool matchesWholeLine(size_t rule, QStringView line) const;
+    bool matchesWholeLine(size_t rule, QStringView text) const;
     static QString replacementOf(const CleanupRule &rule, const QRegularExpressionMatch &match);
 
     std::vector<CleanupRule> m_rules;

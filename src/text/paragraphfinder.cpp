@@ -74,12 +74,6 @@ bool startsListItem(QStringView line)
     return i > numberStart && i < line.size() && isOneOf(line[i], ItemNumberEnds);
 }
 
-// A site's watermark stands on a line of its own, which the book layout leaves out.
-bool isWatermark(QStringView line)
-{
-    return LineCleaner::isWebAddressLine(line) || LineCleaner::isSpelledOutSiteLine(line);
-}
-
 bool holdsText(QStringView line)
 {
     return std::any_of(line.begin(), line.end(), [](QChar c) { return !isSpace(c); });
@@ -191,7 +185,7 @@ bool ParagraphFinder::runsOn(QStringView text, const Line &line, const Line &nex
     const QStringView nextText = text.sliced(next.start, next.end - next.start);
     // A watermark is far shorter than a full line: only a paragraph's last line may be one,
     // which keeps the check off most lines of a long book.
-    return !startsListItem(nextText) && (next.full || !isWatermark(nextText));
+    return !startsListItem(nextText) && (next.full || !LineCleaner::isWatermarkLine(nextText));
 }
 
 // One pass over the lines, each trimmed once, as the joins are decided: a large book's lines
