@@ -1,12 +1,11 @@
 #include "fileprober.h"
+#include "heldfilecheck.h"
 #include "testmain.h"
 
-#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 
-#include <atomic>
 #include <memory>
 
 // Looking at files on workers: answers come back on the asking thread and are kept, a file
@@ -78,50 +77,41 @@ void TestFileProber::answersWhatTheFileIs()
 void TestFileProber::aHungFileIsCheckedOnce()
 {
     FileProber prober;
-    const auto checks = std::make_shared<std::atomic<int>>(0);
-    const auto answer = std::make_shared<QSemaphore>();
-    const auto releaseChecks = qScopeGuard([answer] { answer->release(10); });
-    prober.setCheck([checks, answer](const QString &) {
-        ++*checks;
-        answer->acquire();
+    HeldFileCheck hung(HeldFileCheck::everyPath, [](const QString &) {
         FileProber::Facts facts;
         facts.exists = true;
         return facts;
     });
+    prober.setCheck(hung.check());
     QSignalSpy probed(&prober, &FileProber::probed);
     const QString path = QStringLiteral("/mnt/hung/book.txt");
     for (int ask = 0; ask < 5; ++ask)
         prober.probe(path);
-    QTRY_COMPARE(checks->load(), 1);
+    QTRY_COMPARE(hung.held(), 1);
     QVERIFY(!prober.known(path));
 
-    answer->release();
+    hung.letGo();
     QVERIFY(probed.wait());
     QCOMPARE(probed.size(), 1);
     QVERIFY(prober.known(path)->exists);
     // Answered, the file is looked at anew when asked again.
     prober.probe(path);
-    QTRY_COMPARE(checks->load(), 2);
+    QTRY_COMPARE(hung.held(), 2);
 }
 
 void TestFileProber::aProberMayGoWhileACheckHangs()
 {
-    const auto started = std::make_shared<QSemaphore>();
-    const auto answer = std::make_shared<QSemaphore>();
+    HeldFileCheck hung(HeldFileCheck::everyPath, [](const QString &) { return FileProber::Facts(); });
     const auto finished = std::make_shared<QSemaphore>();
     {
         FileProber prober;
         // Released when the worker lets go of its check, after it has dealt with the answer.
         const std::shared_ptr<void> done(nullptr, [finished](void *) { finished->release(); });
-        prober.setCheck([started, answer, done](const QString &) {
-            started->release();
-            answer->acquire();
-            return FileProber::Facts();
-        });
+        prober.setCheck([held = hung.check(), done](const QString &path) { return held(path); });
         prober.probe(QStringLiteral("/mnt/hung/book.txt"));
-        QVERIFY(started->tryAcquire(1, 5000));
+        QTRY_COMPARE(hung.held(), 1);
     }
-    answer->release();
+    hung.letGo();
     QVERIFY(finished->tryAcquire(1, 5000));
     // The answer has nowhere to go; delivering it would touch the prober that is gone.
     QCoreApplication::processEvents();

@@ -1,12 +1,11 @@
 #include "fileprober.h"
+#include "heldfilecheck.h"
 #include "library.h"
 #include "librarydatabase.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
 
 // The library as the window uses it: places written late but never lost, books found again
@@ -155,13 +154,8 @@ void TestReadingMemory::aBookUnderALinkIsFoundWithoutWaitingForItsFile()
     QVERIFY(QFile::link(m_dir->path(), folder));
     const QString linked = folder + QStringLiteral("/a.txt");
 
-    const auto hung = std::make_shared<QSemaphore>();
-    m_library->fileProber()->setCheck([hung, linked](const QString &asked) {
-        if (asked == linked)
-            hung->acquire();
-        return FileProber::checkFile(asked);
-    });
-    const auto release = qScopeGuard([hung] { hung->release(); });
+    HeldFileCheck hung([linked](const QString &asked) { return asked == linked; });
+    m_library->fileProber()->setCheck(hung.check());
     QSignalSpy learned(m_library.get(), &Library::filedPathsLearned);
     QVERIFY(!m_library->recordFor(linked).isStored());
     QVERIFY(!m_library->shelfOf({ linked }).progress.contains(linked));
@@ -171,7 +165,7 @@ void TestReadingMemory::aBookUnderALinkIsFoundWithoutWaitingForItsFile()
     QVERIFY(ticked.wait());
     QVERIFY(learned.isEmpty());
 
-    hung->release();
+    hung.letGo();
     QVERIFY(learned.wait());
     QCOMPARE(m_library->shelfOf({ linked }).progress.value(linked), 0.5);
     QCOMPARE(m_library->recordFor(linked).place, 2500);

@@ -1,11 +1,10 @@
 #include "bookshelfwidget.h"
 #include "coverpainter.h"
 #include "fileprober.h"
+#include "heldfilecheck.h"
 #include "testmain.h"
 
 #include <QImage>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -195,19 +194,13 @@ void TestBookshelfWidget::aHungFileLeavesTheShelfLive()
     QTemporaryDir dir;
     const QStringList books = presentBooks(1, dir) << dir.filePath(QStringLiteral("gone.txt"));
     BookshelfWidget shelf;
-    const auto started = std::make_shared<QSemaphore>();
-    const auto answer = std::make_shared<QSemaphore>();
-    shelf.fileProber()->setCheck([started, answer](const QString &path) {
-        started->release();
-        answer->acquire();
-        return FileProber::checkFile(path);
-    });
+    HeldFileCheck hung;
+    shelf.fileProber()->setCheck(hung.check());
     const int count = int(books.size());
-    const auto releaseChecks = qScopeGuard([answer, count] { answer->release(count); });
     showShelf(shelf);
     shelf.setBooks(books);
     shelf.grab();
-    QTRY_COMPARE(started->available(), count);
+    QTRY_COMPARE(hung.held(), count);
 
     QTimer tick;
     QSignalSpy ticks(&tick, &QTimer::timeout);
@@ -217,7 +210,7 @@ void TestBookshelfWidget::aHungFileLeavesTheShelfLive()
     QVERIFY(iconImage(shelf.item(1)).pixelColor(10, 10).saturation() > 0);
     QVERIFY(!shelf.item(1)->toolTip().contains(QStringLiteral("文件已不存在")));
 
-    answer->release(count);
+    hung.letGo();
     QTRY_VERIFY(shelf.item(1)->toolTip().contains(QStringLiteral("文件已不存在")));
     QVERIFY(iconImage(shelf.item(1)).pixelColor(10, 10).saturation() == 0);
     QVERIFY(iconImage(shelf.item(0)).pixelColor(10, 10).saturation() > 0);

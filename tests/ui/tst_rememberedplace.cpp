@@ -1,6 +1,7 @@
 #include "bookshelfwidget.h"
 #include "fileloader.h"
 #include "fileprober.h"
+#include "heldfilecheck.h"
 #include "library.h"
 #include "librarydatabase.h"
 #include "readingsession.h"
@@ -8,8 +9,6 @@
 #include "windowdriver.h"
 
 #include <QFontDialog>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
 
 using namespace WindowDriver;
@@ -205,13 +204,10 @@ void TestRememberedPlace::aLastReadBookWhoseFileHangsLeavesTheWindowLive()
     m_window.reset();
 
     m_window = std::make_unique<MainWindow>();
-    const auto hung = std::make_shared<QSemaphore>();
-    m_window->findChild<BookshelfWidget *>()->fileProber()->setCheck([hung, stuck = m_book](const QString &path) {
-        if (QFileInfo(path).fileName() == QFileInfo(stuck).fileName())
-            hung->acquire();
-        return FileProber::checkFile(path);
+    HeldFileCheck hung([stuck = m_book](const QString &path) {
+        return QFileInfo(path).fileName() == QFileInfo(stuck).fileName();
     });
-    const auto release = qScopeGuard([hung] { hung->release(); });
+    m_window->findChild<BookshelfWidget *>()->fileProber()->setCheck(hung.check());
     QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -223,7 +219,7 @@ void TestRememberedPlace::aLastReadBookWhoseFileHangsLeavesTheWindowLive()
     QVERIFY(session()->openingBook().isEmpty());
     QCOMPARE(session()->state(), ReadingSession::State::Empty);
 
-    hung->release();
+    hung.letGo();
     QVERIFY(loaded.wait(20000));
     QTRY_VERIFY_WITH_TIMEOUT(session()->openingBook().isEmpty(), 10000);
     waitForTurns(*m_window);

@@ -1,6 +1,7 @@
 #include "bookshelfwidget.h"
-#include "fileprober.h"
 #include "fileloader.h"
+#include "fileprober.h"
+#include "heldfilecheck.h"
 #include "library.h"
 #include "librarydatabase.h"
 #include "readingsession.h"
@@ -10,8 +11,6 @@
 
 #include <QLabel>
 #include <QMimeData>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QStackedWidget>
 #include <QSignalSpy>
 #include <QUrl>
@@ -281,13 +280,8 @@ void TestShelfActions::aBookWhoseFileHangsLeavesTheShelfLive()
 {
     const QString other = writeBook(QStringLiteral("远方.txt"));
     FileProber *prober = m_window->findChild<BookshelfWidget *>()->fileProber();
-    const auto hung = std::make_shared<QSemaphore>();
-    prober->setCheck([hung, stuck = m_book](const QString &path) {
-        if (path == stuck)
-            hung->acquire();
-        return FileProber::checkFile(path);
-    });
-    const auto release = qScopeGuard([hung] { hung->release(); });
+    HeldFileCheck hung([stuck = m_book](const QString &path) { return path == stuck; });
+    prober->setCheck(hung.check());
     auto *stack = child<QStackedWidget>(*m_window, "stackedWidget");
     QTest::keyClick(m_window.get(), Qt::Key_B);
     QCOMPARE(stack->currentIndex(), 1);
@@ -306,7 +300,7 @@ void TestShelfActions::aBookWhoseFileHangsLeavesTheShelfLive()
     QCOMPARE(stack->currentIndex(), 0);
 
     QSignalSpy probed(prober, &FileProber::probed);
-    hung->release();
+    hung.letGo();
     QTRY_VERIFY(std::any_of(probed.cbegin(), probed.cend(),
                             [this](const QList<QVariant> &answer) { return answer.first().toString() == m_book; }));
     QCoreApplication::processEvents();
@@ -331,13 +325,8 @@ void TestShelfActions::aBookUnderALinkFindsItsPlaceWhileTheLinkIsAskedAbout()
     const QString folder = m_dir->filePath(QStringLiteral("链接"));
     QVERIFY(QFile::link(m_dir->path(), folder));
     const QString linked = folder + QStringLiteral("/渡口.txt");
-    const auto hung = std::make_shared<QSemaphore>();
-    library->fileProber()->setCheck([hung, linked](const QString &path) {
-        if (path == linked)
-            hung->acquire();
-        return FileProber::checkFile(path);
-    });
-    const auto release = qScopeGuard([hung] { hung->release(); });
+    HeldFileCheck hung([linked](const QString &path) { return path == linked; });
+    library->fileProber()->setCheck(hung.check());
     QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
     m_window->openFromOutside(linked);
     const auto *shelf = m_window->findChild<BookshelfWidget *>();
