@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QFileInfo;
+
 #include <functional>
 
 // Reads the bytes of a book file, or says in the reader's language why it cannot. Only
@@ -41,7 +43,7 @@ public:
 
     // Why a path cannot be read as a book before any of it is read (it is missing, a folder,
     // no regular file, or not readable), or an empty text when it can be opened.
-    static QString whyNotOpenable(const QString &filePath);
+    static QString whyNotOpenable(const QFileInfo &info);
 
 private:
     static QString notRegularFileText();

@@ -1,5 +1,7 @@
 #include "fileprober.h"
 
+#include "bookfilereader.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -64,6 +66,7 @@ FileProber::Facts FileProber::checkFile(const QString &path)
     facts.size = facts.exists ? info.size() : -1;
     facts.folderExists = info.absoluteDir().exists();
     facts.canonicalPath = info.canonicalFilePath();
+    facts.openProblem = BookFileReader::whyNotOpenable(info);
     return facts;
 }
 

@@ -28,6 +28,8 @@ public:
         bool folderExists = false;
         // Empty when the file is not there.
         QString canonicalPath;
+        // Why the path cannot be opened as a book; empty when it can.
+        QString openProblem;
     };
     using Check = std::function<Facts(const QString &path)>;
 

@@ -1,6 +1,5 @@
 #include "shelfcontroller.h"
 
-#include "bookfilereader.h"
 #include "bookpropertiesdialog.h"
 #include "bookshelfwidget.h"
 #include "encodingdialog.h"
@@ -57,6 +56,8 @@ ShelfController::ShelfController(Settings &settings, Library *library, ReadingSe
     connect(m_shelf, &BookshelfWidget::bookSelected, this, &ShelfController::openFromShelf);
     connect(m_prober, &FileProber::probed, this, &ShelfController::openChosenBook);
     connect(m_prober, &FileProber::probed, this, &ShelfController::openLastReadBook);
+    connect(m_prober, &FileProber::probed, this, &ShelfController::takeStartBook);
+    connect(m_prober, &FileProber::probed, this, &ShelfController::openHandedOverBook);
     connect(m_shelf, &BookshelfWidget::bookMenuRequested, this, &ShelfController::showShelfMenu);
     connect(m_library, &Library::statusChanged, this, &ShelfController::showLibraryNotice);
     connect(m_library, &Library::movedBookFound, this, &ShelfController::reopenMovedBook);
@@ -233,29 +234,53 @@ void ShelfController::reopenMovedBook(const QString &path, const BookRecord &rec
                     record.fingerprint);
 }
 
-// A path that names no readable file (a folder among them) is reported once the window shows,
-// and never joins the list.
+// Whether the book can be opened is asked off the GUI thread, as its mount may hang.
 void ShelfController::openAtStart(const QString &path)
 {
-    const QString problem = BookFileReader::whyNotOpenable(path);
-    if (!problem.isEmpty()) {
-        m_missingStartBook = path;
-        m_startProblem = problem;
+    m_startBookAsked = path;
+    m_prober->probe(path);
+}
+
+// A path that names no readable file (a folder among them) is reported once the window shows,
+// and never joins the list. An answer that comes after the window showed opens the book
+// unless the reader has opened one meanwhile.
+void ShelfController::takeStartBook(const QString &path, const FileProber::Facts &file)
+{
+    if (path != m_startBookAsked)
         return;
+    m_startBookAsked.clear();
+    if (file.openProblem.isEmpty()) {
+        m_startBook = path;
+        if (!m_bookList.contains(path))
+            addBooks({ path });
+    } else {
+        m_missingStartBook = path;
+        m_startProblem = file.openProblem;
     }
-    m_startBook = path;
-    if (!m_bookList.contains(path))
-        addBooks({ path });
+    if (!m_startBookOpened)
+        return;
+    if (isNothingOpen())
+        openFirstBook();
+    reportMissingStartBook();
 }
 
 // The pages are cut for the page area as it is shown, so the newest book is opened once
-// the window has been laid out at its real size. Whether the book read last is still there
-// is asked off the GUI thread: its mount may hang, and the window must show meanwhile.
+// the window has been laid out at its real size.
 void ShelfController::openStartBook()
 {
     if (std::exchange(m_startBookOpened, true))
         return;
     showLibraryNotice();
+    if (!m_startBookAsked.isEmpty())
+        return;
+    openFirstBook();
+    reportMissingStartBook();
+}
+
+// Whether the book read last is still there is asked off the GUI thread: its mount may hang,
+// and the window must show meanwhile.
+void ShelfController::openFirstBook()
+{
     const QString lastRead = m_library->lastReadBook();
     if (!m_startBook.isEmpty()) {
         openBook(m_startBook);
@@ -265,8 +290,17 @@ void ShelfController::openStartBook()
     } else {
         openNewestBook();
     }
+}
+
+void ShelfController::reportMissingStartBook()
+{
     if (!m_missingStartBook.isEmpty())
         m_presenter->reportOpenFailure(std::exchange(m_missingStartBook, {}), m_startProblem);
+}
+
+bool ShelfController::isNothingOpen() const
+{
+    return m_session->state() == ReadingSession::State::Empty && m_session->openingBook().isEmpty();
 }
 
 // A book the reader opened while the answer was awaited is not replaced.
@@ -275,7 +309,7 @@ void ShelfController::openLastReadBook(const QString &path, const FileProber::Fa
     if (path != m_lastReadAtStart)
         return;
     m_lastReadAtStart.clear();
-    if (m_session->state() != ReadingSession::State::Empty || !m_session->openingBook().isEmpty())
+    if (!isNothingOpen())
         return;
     if (file.isFile)
         openBook(path);
@@ -290,11 +324,19 @@ void ShelfController::openNewestBook()
         openBook(books.first());
 }
 
+// Whether the book can be opened is asked off the GUI thread, as its mount may hang.
 void ShelfController::openFromOutside(const QString &path)
 {
-    const QString problem = BookFileReader::whyNotOpenable(path);
-    if (!problem.isEmpty()) {
-        m_presenter->reportOpenFailure(path, problem);
+    m_handedOver.insert(path);
+    m_prober->probe(path);
+}
+
+void ShelfController::openHandedOverBook(const QString &path, const FileProber::Facts &file)
+{
+    if (!m_handedOver.remove(path))
+        return;
+    if (!file.openProblem.isEmpty()) {
+        m_presenter->reportOpenFailure(path, file.openProblem);
         return;
     }
     addBooks({ path });

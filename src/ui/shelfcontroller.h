@@ -94,7 +94,12 @@ private:
     void offerToRemoveBook(const QString &path);
     void showBookProperties(const QString &path);
     void openChosenBook(const QString &path, const FileProber::Facts &file);
+    void takeStartBook(const QString &path, const FileProber::Facts &file);
+    void openFirstBook();
+    void reportMissingStartBook();
+    bool isNothingOpen() const;
     void openLastReadBook(const QString &path, const FileProber::Facts &file);
+    void openHandedOverBook(const QString &path, const FileProber::Facts &file);
     void openNewestBook();
     void offerToRemoveMissingBook(const QString &path);
     void showLibraryNotice();
@@ -117,11 +122,15 @@ private:
     int m_foundSoFar = 0;
     QPointer<QProgressDialog> m_progress;
     bool m_startBookOpened = false;
+    // The book asked for at start, while whether it can be opened is asked about.
+    QString m_startBookAsked;
     QString m_startBook;
     // The book read last, opened at start once its file is known to be there.
     QString m_lastReadAtStart;
     QString m_missingStartBook;
     QString m_startProblem;
+    // Books handed over by later starts, opened once they are known to be openable.
+    QSet<QString> m_handedOver;
     QSet<QString> m_libraryNoticesShown;
 };
 

@@ -29,11 +29,15 @@ void TestFileProber::answersWhatTheFileIs_data()
     QTest::addColumn<bool>("isFile");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<QString>("openProblem");
 
-    QTest::newRow("book") << "书.txt" << true << true << qint64(7) << true;
-    QTest::newRow("folder") << "folder" << true << false << qint64(-2) << true;
-    QTest::newRow("gone") << "gone.txt" << false << false << qint64(-1) << true;
-    QTest::newRow("gone with its folder") << "lost/gone.txt" << false << false << qint64(-1) << false;
+    const QString none;
+    const QString gone = QStringLiteral("文件不存在。");
+    QTest::newRow("book") << "书.txt" << true << true << qint64(7) << true << none;
+    QTest::newRow("folder") << "folder" << true << false << qint64(-2) << true
+                            << QStringLiteral("这是一个文件夹，不是文件。");
+    QTest::newRow("gone") << "gone.txt" << false << false << qint64(-1) << true << gone;
+    QTest::newRow("gone with its folder") << "lost/gone.txt" << false << false << qint64(-1) << false << gone;
 }
 
 void TestFileProber::answersWhatTheFileIs()
@@ -43,6 +47,7 @@ void TestFileProber::answersWhatTheFileIs()
     QFETCH(bool, isFile);
     QFETCH(qint64, size);
     QFETCH(bool, folderExists);
+    QFETCH(QString, openProblem);
 
     QTemporaryDir dir;
     QFile book(dir.filePath(QStringLiteral("书.txt")));
@@ -70,6 +75,7 @@ void TestFileProber::answersWhatTheFileIs()
         QCOMPARE(answer.size, size);
     QCOMPARE(answer.folderExists, folderExists);
     QCOMPARE(answer.canonicalPath.isEmpty(), !exists);
+    QCOMPARE(answer.openProblem, openProblem);
     QVERIFY(prober.known(path));
     QCOMPARE(prober.known(path)->exists, exists);
 }

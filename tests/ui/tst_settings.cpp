@@ -1,3 +1,4 @@
+#include "shelfcontroller.h"
 #include "testmain.h"
 #include "windowdriver.h"
 
@@ -180,6 +181,8 @@ void TestSettings::twoWindowsKeepEachOthersBooks()
         MainWindow two;
         one.openFromOutside(first);
         two.openFromOutside(second);
+        QTRY_VERIFY(one.findChild<ShelfController *>()->books().contains(first));
+        QTRY_VERIFY(two.findChild<ShelfController *>()->books().contains(second));
         one.close();
         two.close();
     }

@@ -35,6 +35,9 @@ private slots:
     void goneBookIsOfferedForRemoval();
     void aBookWhoseFileHangsLeavesTheShelfLive();
     void aBookUnderALinkFindsItsPlaceWhileTheLinkIsAskedAbout();
+    void aHandedOverBookWhoseFileHangsOpensOnceItAnswers();
+    void aStartBookWhoseFileHangsOpensOnceItAnswers();
+    void aLateStartBookLeavesTheBookOpenedMeanwhile();
     void droppedBooksJoinTheShelf_data();
     void droppedBooksJoinTheShelf();
 
@@ -46,6 +49,8 @@ private:
     QAction *shelfMenuAction(const QString &path, const QString &text);
     QStringList shelfOnShow() const;
     QRgb coverColourOf(const QString &path) const;
+    void restartAskingFor(const QString &startBook, const HeldFileCheck &hung);
+    static void verifyWindowLive();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
@@ -342,6 +347,96 @@ void TestShelfActions::aBookUnderALinkFindsItsPlaceWhileTheLinkIsAskedAbout()
     QTRY_VERIFY(progressShown());
     // Found once, the book is not reopened again and again.
     QVERIFY(!loaded.wait(300));
+}
+
+// The window's shelf prober answers every question about the book through the held check.
+void TestShelfActions::restartAskingFor(const QString &startBook, const HeldFileCheck &hung)
+{
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>();
+    m_window->findChild<BookshelfWidget *>()->fileProber()->setCheck(hung.check());
+    m_window->openAtStart(startBook);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestShelfActions::verifyWindowLive()
+{
+    QTimer tick;
+    QSignalSpy ticked(&tick, &QTimer::timeout);
+    tick.start(10);
+    QVERIFY(ticked.wait());
+}
+
+// A book handed over from a mount that hangs: the window works on meanwhile, and the book
+// joins the shelf and opens on the reading page once its file answers.
+void TestShelfActions::aHandedOverBookWhoseFileHangsOpensOnceItAnswers()
+{
+    const QString asked = writeBook(QStringLiteral("远方.txt"));
+    HeldFileCheck hung([asked](const QString &path) { return path == asked; });
+    m_window->findChild<BookshelfWidget *>()->fileProber()->setCheck(hung.check());
+    auto *stack = child<QStackedWidget>(*m_window, "stackedWidget");
+    QTest::keyClick(m_window.get(), Qt::Key_B);
+    QCOMPARE(stack->currentIndex(), 1);
+    QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
+
+    m_window->openFromOutside(asked);
+    QTRY_COMPARE(hung.held(), 1);
+    verifyWindowLive();
+    QCOMPARE(stack->currentIndex(), 1);
+    QVERIFY(!shelf().contains(asked));
+    QVERIFY(loaded.isEmpty());
+
+    hung.letGo();
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.last().at(1).toString(), asked);
+    QVERIFY(shelf().contains(asked));
+    QCOMPARE(stack->currentIndex(), 0);
+}
+
+// The window shows and works while the start book's mount hangs; nothing else is opened in
+// its place meanwhile, and the book opens once its file answers.
+void TestShelfActions::aStartBookWhoseFileHangsOpensOnceItAnswers()
+{
+    const QString asked = writeBook(QStringLiteral("远方.txt"));
+    HeldFileCheck hung([asked](const QString &path) { return path == asked; });
+    restartAskingFor(asked, hung);
+    auto *session = m_window->findChild<ReadingSession *>();
+    QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
+    QTRY_COMPARE(hung.held(), 1);
+    verifyWindowLive();
+    QCOMPARE(session->state(), ReadingSession::State::Empty);
+    QVERIFY(session->openingBook().isEmpty());
+
+    hung.letGo();
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.last().at(1).toString(), asked);
+    QTRY_COMPARE_WITH_TIMEOUT(session->book(), asked, 10000);
+    QVERIFY(shelf().contains(asked));
+}
+
+// The reader chose a book while the start book's file hung: the late answer puts the start
+// book on the shelf but does not take the reader away from the chosen one.
+void TestShelfActions::aLateStartBookLeavesTheBookOpenedMeanwhile()
+{
+    const QString asked = writeBook(QStringLiteral("远方.txt"));
+    HeldFileCheck hung([asked](const QString &path) { return path == asked; });
+    restartAskingFor(asked, hung);
+    auto *session = m_window->findChild<ReadingSession *>();
+    QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
+    QTRY_COMPARE(hung.held(), 1);
+    m_window->onBookSelectedByPath(m_book);
+    QVERIFY(loaded.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(session->book(), m_book, 10000);
+
+    QSignalSpy probed(m_window->findChild<BookshelfWidget *>()->fileProber(), &FileProber::probed);
+    hung.letGo();
+    QTRY_VERIFY(std::any_of(probed.cbegin(), probed.cend(),
+                            [asked](const QList<QVariant> &answer) { return answer.first().toString() == asked; }));
+    QTRY_VERIFY(shelf().contains(asked));
+    QVERIFY(!loaded.wait(300));
+    QCOMPARE(session->book(), m_book);
+    QVERIFY(session->openingBook().isEmpty());
 }
 
 void TestShelfActions::droppedBooksJoinTheShelf_data()

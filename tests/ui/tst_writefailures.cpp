@@ -1,5 +1,6 @@
 #include "filesizelimit.h"
 #include "notice.h"
+#include "readingsession.h"
 #include "settings.h"
 #include "shelfcontroller.h"
 #include "testmain.h"
@@ -71,7 +72,7 @@ void TestWriteFailures::aStoreThatCannotBeWrittenAtStartIsToldOnce()
 
     notice->hide();
     shelf()->openFromOutside(writeBook(QStringLiteral("潮声.txt")));
-    QVERIFY(shelf()->books().contains(m_dir.filePath(QStringLiteral("潮声.txt"))));
+    QTRY_VERIFY(shelf()->books().contains(m_dir.filePath(QStringLiteral("潮声.txt"))));
     QCoreApplication::processEvents();
     QVERIFY(!notice->isVisible());
 }
@@ -96,6 +97,9 @@ void TestWriteFailures::aFailedShelfAdditionIsToldAfterADamagedLibrary()
     {
         FileSizeLimit full(0);
         shelf()->openFromOutside(book);
+        // The disk stays full until the hand-over has been taken in, added and opened.
+        const auto *session = m_window->findChild<ReadingSession *>();
+        QTRY_VERIFY(session->openingBook() == book || session->book() == book);
     }
     QTRY_COMPARE(libraryNotices(), 1);
     QStringList told;
