@@ -328,6 +328,7 @@ void ShelfController::openNewestBook()
 void ShelfController::openFromOutside(const QString &path)
 {
     m_handedOver.insert(path);
+    m_newestHandedOver = path;
     m_prober->probe(path);
 }
 
@@ -340,6 +341,8 @@ void ShelfController::openHandedOverBook(const QString &path, const FileProber::
         return;
     }
     addBooks({ path });
+    if (path != m_newestHandedOver)
+        return;
     openBook(path);
     m_views->show(ViewStack::Reading);
 }

@@ -131,6 +131,9 @@ private:
     QString m_startProblem;
     // Books handed over by later starts, opened once they are known to be openable.
     QSet<QString> m_handedOver;
+    // Books handed over in quick succession may be answered in any order: the last one asked
+    // for is the one opened, the others only join the shelf.
+    QString m_newestHandedOver;
     QSet<QString> m_libraryNoticesShown;
 };
 

@@ -38,6 +38,7 @@ private slots:
     void aHandedOverBookWhoseFileHangsOpensOnceItAnswers();
     void aStartBookWhoseFileHangsOpensOnceItAnswers();
     void aLateStartBookLeavesTheBookOpenedMeanwhile();
+    void theLastBookHandedOverIsOpenedWhateverAnswersFirst();
     void droppedBooksJoinTheShelf_data();
     void droppedBooksJoinTheShelf();
 
@@ -436,6 +437,33 @@ void TestShelfActions::aLateStartBookLeavesTheBookOpenedMeanwhile()
     QTRY_VERIFY(shelf().contains(asked));
     QVERIFY(!loaded.wait(300));
     QCOMPARE(session->book(), m_book);
+    QVERIFY(session->openingBook().isEmpty());
+}
+
+// Two books handed over in quick succession: the first one's mount hangs, so the second one
+// answers first; when the first answers at last it joins the shelf, and the reader stays in
+// the book they asked for last.
+void TestShelfActions::theLastBookHandedOverIsOpenedWhateverAnswersFirst()
+{
+    const QString first = writeBook(QStringLiteral("远方.txt"));
+    const QString last = writeBook(QStringLiteral("近处.txt"));
+    HeldFileCheck hung([first](const QString &path) { return path == first; });
+    m_window->findChild<BookshelfWidget *>()->fileProber()->setCheck(hung.check());
+    auto *session = m_window->findChild<ReadingSession *>();
+    QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
+
+    m_window->openFromOutside(first);
+    m_window->openFromOutside(last);
+    QTRY_COMPARE(hung.held(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(session->book(), last, 20000);
+
+    QSignalSpy probed(m_window->findChild<BookshelfWidget *>()->fileProber(), &FileProber::probed);
+    hung.letGo();
+    QTRY_VERIFY(std::any_of(probed.cbegin(), probed.cend(),
+                            [first](const QList<QVariant> &answer) { return answer.first().toString() == first; }));
+    QTRY_VERIFY(shelf().contains(first));
+    QVERIFY(!loaded.wait(300));
+    QCOMPARE(session->book(), last);
     QVERIFY(session->openingBook().isEmpty());
 }
 
