@@ -110,7 +110,7 @@ BookFileReader::Result BookFileReader::read(const QString &filePath, const Cance
     }
     if (bytes.isEmpty())
         return failure(tr("文件是空的。"));
-    return { bytes, {}, false };
+    return { bytes, {}, false, info.canonicalFilePath() };
 }
 
 BookFileReader::Result BookFileReader::readPart(const QString &filePath, qint64 offset,

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QString>
 
-class QFileInfo;
-
 #include <functional>
+
+class QFileInfo;
 
 // Reads the bytes of a book file, or says in the reader's language why it cannot. Only
 // regular files (and the program's own resources) are books: a device, a pipe or a socket
@@ -30,6 +30,9 @@ public:
         QByteArray bytes;
         QString error; // empty when the bytes are the whole file
         bool cancelled = false;
+        // Where the file read lies with every link resolved, asked while it was open, so the
+        // library files the book under it without asking the file system on the GUI thread.
+        QString canonicalPath;
     };
 
     explicit BookFileReader(qint64 maxSize, qint64 chunkSize = DefaultChunkSize);

@@ -179,12 +179,12 @@ void FileLoader::readOnOwnThread(const Task &task)
         loader->post(task, [loader] { emit loader->loadProgress(10); });
     });
     QString error;
-    BookFingerprint fingerprint;
+    ReadFile file;
     qsizetype firstCut = 0;
-    BookDecoder::Result decoded = readAndDecode(task, &error, &fingerprint, &firstCut);
+    BookDecoder::Result decoded = readAndDecode(task, &error, &file, &firstCut);
     task.finishReading();
     if (error.isEmpty() && !task.isSuperseded())
-        reportDecoded(task, decoded, fingerprint);
+        reportDecoded(task, decoded, file);
     task.withLoader([&task, &decoded, &error, firstCut](FileLoader *loader) {
         if (!task.isSuperseded())
             loader->m_pool.start([loader, task, text = std::move(decoded.text), anchors = decoded.anchors,
@@ -194,8 +194,8 @@ void FileLoader::readOnOwnThread(const Task &task)
     });
 }
 
-BookDecoder::Result FileLoader::readAndDecode(const Task &task, QString *error,
-                                              BookFingerprint *fingerprint, qsizetype *firstCut)
+BookDecoder::Result FileLoader::readAndDecode(const Task &task, QString *error, ReadFile *file,
+                                              qsizetype *firstCut)
 {
     *firstCut = cutAroundPlace(task);
     const BookFileReader::Result read = BookFileReader(MaxFileSize).read(task.filePath, [&task] {
@@ -207,7 +207,7 @@ BookDecoder::Result FileLoader::readAndDecode(const Task &task, QString *error,
         *error = read.error;
         return {};
     }
-    *fingerprint = BookFingerprint::ofBytes(read.bytes);
+    *file = { BookFingerprint::ofBytes(read.bytes), read.canonicalPath };
     BookDecoder::Result decoded = task.forcedEncoding.isEmpty()
             ? BookDecoder::decode(read.bytes)
             : BookDecoder::decode(read.bytes, task.forcedEncoding);
@@ -379,13 +379,12 @@ QString FileLoader::textOfWindow(QByteArrayView bytes, const QByteArray &encodin
 
 // The fingerprint is of the bytes that were read and decoded: opening the file again could
 // find another file under its name, or a pipe that never ends.
-void FileLoader::reportDecoded(const Task &task, const BookDecoder::Result &decoded,
-                               const BookFingerprint &fingerprint)
+void FileLoader::reportDecoded(const Task &task, const BookDecoder::Result &decoded, const ReadFile &file)
 {
-    task.withLoader([&task, &fingerprint, encoding = QString::fromLatin1(decoded.encoding),
+    task.withLoader([&task, &file, encoding = QString::fromLatin1(decoded.encoding),
                      count = decoded.undecodableBytes](FileLoader *loader) {
-        loader->post(task, [loader, path = task.filePath, fingerprint, encoding, count] {
-            emit loader->bookDecoded(path, fingerprint, encoding, count);
+        loader->post(task, [loader, path = task.filePath, file, encoding, count] {
+            emit loader->bookDecoded(path, file.canonicalPath, file.fingerprint, encoding, count);
         });
     });
 }

@@ -77,10 +77,11 @@ signals:
     void loadProgress(int percent);
     void loadFailed(QString filePath, QString reason);
     void pagesRecut(PagedText pages, QString filePath);
-    // The book was read and decoded, before its first pages are cut: its fingerprint, the
-    // encoding it was read in, and how many of its bytes could not be read in it.
-    void bookDecoded(QString filePath, BookFingerprint fingerprint, QString encoding,
-                     qsizetype undecodableBytes);
+    // The book was read and decoded, before its first pages are cut: where its file lies with
+    // every link resolved, its fingerprint, the encoding it was read in, and how many of its
+    // bytes could not be read in it.
+    void bookDecoded(QString filePath, QString canonicalPath, BookFingerprint fingerprint,
+                     QString encoding, qsizetype undecodableBytes);
     // The headings of a book being loaded or cut anew, before the first pages cut from its
     // whole text (a large book's first part is cut before they are known).
     void chaptersFound(QString filePath, std::vector<Chapter> chapters);
@@ -95,13 +96,19 @@ signals:
 private:
     struct Shared;
     struct Task;
+    // The file a book was read from: its content and where it lies.
+    struct ReadFile
+    {
+        BookFingerprint fingerprint;
+        QString canonicalPath;
+    };
 
     Task newTask(const QString &filePath, const PageFormat &format,
                  const QByteArray &forcedEncoding = QByteArray(),
                  const OpeningPlace &place = OpeningPlace());
     static void readOnOwnThread(const Task &task);
-    static BookDecoder::Result readAndDecode(const Task &task, QString *error,
-                                             BookFingerprint *fingerprint, qsizetype *firstCut);
+    static BookDecoder::Result readAndDecode(const Task &task, QString *error, ReadFile *file,
+                                             qsizetype *firstCut);
     static qsizetype cutAroundPlace(const Task &task);
     static qsizetype endOfWindow(const QString &text, qsizetype from);
     static std::vector<QString> pagesBefore(const Task &task, QStringView text, qsizetype longestPage,
@@ -113,8 +120,7 @@ private:
     static std::vector<TextAnchor> anchorsInPages(const QString &text,
                                                   const std::vector<TextAnchor> &anchors,
                                                   const std::vector<QStringView> &paragraphs);
-    static void reportDecoded(const Task &task, const BookDecoder::Result &decoded,
-                              const BookFingerprint &fingerprint);
+    static void reportDecoded(const Task &task, const BookDecoder::Result &decoded, const ReadFile &file);
     void runLoad(const Task &task, QString text, const std::vector<TextAnchor> &anchors,
                  const QString &error, qsizetype firstCut);
     static void makeTextOfPages(QString &text);

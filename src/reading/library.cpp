@@ -25,6 +25,7 @@ Library::Library(const QString &folder, QObject *parent)
     connect(&m_learnedTimer, &QTimer::timeout, this, &Library::filedPathsLearned);
     connect(m_prober, &FileProber::probed, this, [this](const QString &path, const FileProber::Facts &facts) {
         learnFiledPath(path, facts.canonicalPath);
+        takeEarlierPathAnswer(path, facts.exists);
     });
     connect(m_database, &LibraryDatabase::statusChanged, this, &Library::statusChanged);
     // The desktop session may end the program without closing its window first.
@@ -58,7 +59,8 @@ void Library::follow(FileLoader *loader)
     loader->setCleanupRules([this](const QString &path) { return CleanupRules::enabled(cleanupRules(path)); });
     connect(loader, &FileLoader::bookDecoded, this, &Library::noteDecoded);
     connect(loader, &FileLoader::bookDecoded, this,
-            [this](const QString &path, const BookFingerprint &, const QString &, qsizetype count) {
+            [this](const QString &path, const QString &, const BookFingerprint &, const QString &,
+                   qsizetype count) {
                 if (count > 0)
                     emit undecodableBytesFound(path, count);
             });
@@ -123,24 +125,59 @@ Library::Shelf Library::shelfOf(const QStringList &books, Settings::ShelfOrder o
     return shelf;
 }
 
-void Library::noteDecoded(const QString &path, const BookFingerprint &fingerprint,
-                          const QString &encoding)
+void Library::noteDecoded(const QString &path, const QString &canonicalPath,
+                          const BookFingerprint &fingerprint, const QString &encoding)
 {
-    const QString filed = filedPath(path);
-    learnFiledPath(path, filed);
-    const qint64 placeOpenedAt = m_placesHandedOut.contains(path) ? m_placesHandedOut.take(path)
-                                                                  : m_database->bookFiledAt(filed).place;
-    const BookRecord record = m_database->bookForFiledPath(filed, fingerprint);
+    learnFiledPath(path, canonicalPath);
+    Filing filing;
+    filing.filedPath = filedPathNow(path);
+    filing.fingerprint = fingerprint;
+    filing.encoding = encoding;
+    const BookRecord filed = m_database->bookFiledAt(filing.filedPath);
+    filing.placeOpenedAt = m_placesHandedOut.contains(path) ? m_placesHandedOut.take(path) : filed.place;
+    if (!filed.isStored())
+        filing.earlierPaths = m_database->pathsOfContent(fingerprint);
+    m_filings.remove(path);
+    if (filing.earlierPaths.isEmpty()) {
+        fileBook(path, filing);
+        return;
+    }
+    m_filings.insert(path, filing);
+    for (const QString &earlierPath : std::as_const(filing.earlierPaths))
+        m_prober->probe(earlierPath);
+}
+
+void Library::takeEarlierPathAnswer(const QString &earlierPath, bool exists)
+{
+    QStringList complete;
+    for (auto filing = m_filings.begin(); filing != m_filings.end(); ++filing) {
+        if (!filing->earlierPaths.contains(earlierPath))
+            continue;
+        filing->answered.insert(earlierPath);
+        if (!exists)
+            filing->gone.insert(earlierPath);
+        if (filing->answered.size() == filing->earlierPaths.size())
+            complete.append(filing.key());
+    }
+    for (const QString &path : std::as_const(complete))
+        fileBook(path, m_filings.take(path));
+}
+
+void Library::fileBook(const QString &path, const Filing &filing)
+{
+    const BookRecord record = m_database->bookForFiledPath(filing.filedPath, filing.fingerprint, filing.gone);
     if (!record.isStored())
         return;
     m_ids.insert(path, { record.id, record.path });
     // The encoding kept is the one detection found, also while the reader has chosen another.
     if (record.encodingOverride.isEmpty())
-        m_database->setEncoding(record.id, encoding);
+        m_database->setEncoding(record.id, filing.encoding);
     // Reading the book again in another format or encoding is no new opening.
     if (std::exchange(m_lastOpened, path) != path)
         m_database->recordOpened(record.id);
-    if (record.place > placeOpenedAt)
+    if (m_pending.path == path)
+        m_saveTimer.start();
+    if (record.place > filing.placeOpenedAt)
         emit movedBookFound(path, record);
 }
 
@@ -219,11 +256,13 @@ void Library::setBookInReading(const QString &path)
 void Library::flush()
 {
     m_saveTimer.stop();
+    saveReadingTime();
+    if (m_filings.contains(m_pending.path))
+        return;
     const PendingPlace pending = std::exchange(m_pending, {});
     if (const qint64 id = pending.path.isEmpty() ? 0 : idOf(pending.path))
         m_database->savePlace(id, pending.place, pending.textLength,
                               anchorFor(pending.path, pending.place));
-    saveReadingTime();
 }
 
 void Library::saveReadingTime()
@@ -273,6 +312,7 @@ void Library::forget(const QString &path)
 {
     if (m_pending.path == path)
         m_pending = {};
+    m_filings.remove(path);
     if (m_bookInReading == path)
         m_readingClock.takeSeconds(); // the time counted for it goes with it
     const qint64 id = idOf(path);
@@ -287,6 +327,7 @@ void Library::clear()
     m_pending = {};
     m_readingClock.takeSeconds();
     m_ids.clear();
+    m_filings.clear();
     m_lastOpened.clear();
     m_database->clear();
 }
@@ -308,16 +349,6 @@ QString Library::filedPathNow(const QString &path) const
         return *known;
     m_prober->probe(path);
     return QDir::cleanPath(path);
-}
-
-// A book is read from its file just before it is filed: that file's canonical path has been
-// asked about when it was opened, and has almost always been answered by then. A record filed
-// under a link's spelling would be a second record of the same book. What is looked up here
-// is kept: the book reopened at its record's place must not look moved again.
-QString Library::filedPath(const QString &path) const
-{
-    const auto known = m_filedPaths.constFind(path);
-    return known != m_filedPaths.cend() ? *known : LibraryDatabase::canonicalPath(path);
 }
 
 // A file that is not there is filed under its path as spelled, as LibraryDatabase does.

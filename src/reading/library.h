@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -72,10 +73,13 @@ public:
     // filedPathsLearned() tells when the shelf may have changed for that.
     Shelf shelfOf(const QStringList &books, Settings::ShelfOrder order = Settings::ShelfOrder::Added) const;
 
-    // The loader read a book: the library ties the path to its record, counts the opening
-    // and notes the encoding it was read in when detection chose it. A book found moved
-    // from another path announces its record.
-    void noteDecoded(const QString &path, const BookFingerprint &fingerprint, const QString &encoding);
+    // The loader read a book: the library ties the path to its record, filed under the
+    // canonical path of the file read, counts the opening and notes the encoding it was read
+    // in when detection chose it. A book found moved from another path announces its record.
+    // A book new to its path whose content the library knows under other paths is filed once
+    // those paths have been asked about, off the GUI thread; its place waits for it.
+    void noteDecoded(const QString &path, const QString &canonicalPath,
+                     const BookFingerprint &fingerprint, const QString &encoding);
     void setEncodingOverride(const QString &path, const QString &encoding);
     void setConversion(const QString &path, const QString &conversion);
     void setChapterRule(const QString &path, const QString &rule);
@@ -121,11 +125,24 @@ signals:
     void filedPathsLearned();
 
 private:
+    // A book just read, as it is filed.
+    struct Filing
+    {
+        QString filedPath;
+        BookFingerprint fingerprint;
+        QString encoding;
+        qint64 placeOpenedAt = 0;
+        // Other paths of its content, and those of them found gone.
+        QStringList earlierPaths;
+        QSet<QString> answered;
+        QSet<QString> gone;
+    };
+
+    void fileBook(const QString &path, const Filing &filing);
+    void takeEarlierPathAnswer(const QString &earlierPath, bool exists);
     qint64 idOf(const QString &path) const;
     // The path the book's record is filed under as far as is known, asking about it when not.
     QString filedPathNow(const QString &path) const;
-    // As filedPathNow(), but looking at the file system when the canonical path is not known.
-    QString filedPath(const QString &path) const;
     void learnFiledPath(const QString &path, const QString &canonicalPath);
     TextAnchor anchorFor(const QString &path, qsizetype place) const;
     void saveReadingTime();
@@ -143,6 +160,8 @@ private:
     // The place recordFor() handed out for a path whose canonical form was not known yet: the
     // book's record, found once it is read, may have a place further on.
     QHash<QString, qint64> m_placesHandedOut;
+    // Books read whose earlier paths are being asked about.
+    QHash<QString, Filing> m_filings;
     QString m_lastOpened;
 
     struct PendingPlace

@@ -584,10 +584,31 @@ BookRecord LibraryDatabase::storedBookAt(const QString &path)
 
 BookRecord LibraryDatabase::bookFor(const QString &path, const BookFingerprint &fingerprint)
 {
-    return bookForFiledPath(canonicalPath(path), fingerprint);
+    QSet<QString> gonePaths;
+    for (const QString &earlierPath : pathsOfContent(fingerprint)) {
+        if (!QFileInfo::exists(earlierPath))
+            gonePaths.insert(earlierPath);
+    }
+    return bookForFiledPath(canonicalPath(path), fingerprint, gonePaths);
 }
 
-BookRecord LibraryDatabase::bookForFiledPath(const QString &filedPath, const BookFingerprint &fingerprint)
+QStringList LibraryDatabase::pathsOfContent(const BookFingerprint &fingerprint)
+{
+    QStringList paths;
+    if (!fingerprint.isValid() || !hasMemory())
+        return paths;
+    QSqlQuery &query = bound(QStringLiteral("SELECT path FROM books WHERE file_size = ? AND file_hash = ?"),
+                             { fingerprint.size(), fingerprint.hash() });
+    if (read(query)) {
+        while (query.next())
+            paths.append(query.value(0).toString());
+    }
+    query.finish();
+    return paths;
+}
+
+BookRecord LibraryDatabase::bookForFiledPath(const QString &filedPath, const BookFingerprint &fingerprint,
+                                             const QSet<QString> &gonePaths)
 {
     if (!hasMemory())
         return unstoredBook(filedPath, fingerprint);
@@ -596,7 +617,7 @@ BookRecord LibraryDatabase::bookForFiledPath(const QString &filedPath, const Boo
         record = storedBookAt(filedPath);
         if (record.isStored())
             return takeChangedContent(record, fingerprint);
-        record = followMovedBook(filedPath, fingerprint);
+        record = followMovedBook(filedPath, fingerprint, gonePaths);
         if (!record.isStored())
             record = insertBook(filedPath, fingerprint);
         return record.isStored();
@@ -644,9 +665,10 @@ bool LibraryDatabase::takeChangedContent(BookRecord &record, const BookFingerpri
 
 // The same content under a new path is the same book moved or renamed, unless the old file
 // is still there, which makes the new one a copy with a life of its own.
-BookRecord LibraryDatabase::followMovedBook(const QString &path, const BookFingerprint &fingerprint)
+BookRecord LibraryDatabase::followMovedBook(const QString &path, const BookFingerprint &fingerprint,
+                                            const QSet<QString> &gonePaths)
 {
-    if (!fingerprint.isValid())
+    if (!fingerprint.isValid() || gonePaths.isEmpty())
         return {};
     QSqlQuery &query = bound(QStringLiteral("SELECT %1 FROM books WHERE file_size = ?"
                                             " AND file_hash = ? ORDER BY %2")
@@ -656,7 +678,7 @@ BookRecord LibraryDatabase::followMovedBook(const QString &path, const BookFinge
     if (read(query)) {
         while (!moved.isStored() && query.next()) {
             const BookRecord candidate = bookFromRow(query);
-            if (!QFileInfo::exists(candidate.path))
+            if (gonePaths.contains(candidate.path))
                 moved = candidate;
         }
     }

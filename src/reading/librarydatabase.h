@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -72,8 +73,13 @@ public:
     // follows it. A book whose content changed keeps its place, held within its new size,
     // unless that content was seen before: then the place it had returns.
     BookRecord bookFor(const QString &path, const BookFingerprint &fingerprint);
-    // As bookFor(), for a path made canonical already: nothing looks at the book's file.
-    BookRecord bookForFiledPath(const QString &filedPath, const BookFingerprint &fingerprint);
+    // As bookFor(), for a path made canonical already, and without looking at any file: a
+    // record follows its book only from one of the paths the caller found gone.
+    BookRecord bookForFiledPath(const QString &filedPath, const BookFingerprint &fingerprint,
+                                const QSet<QString> &gonePaths = {});
+    // The paths of the records of books with this content: a book new to its path was moved
+    // from one of them if its file is gone.
+    QStringList pathsOfContent(const BookFingerprint &fingerprint);
     // The record of the book at the path, or one that is not stored.
     BookRecord book(const QString &path);
     // The record filed under exactly this path, found without looking at the file system
@@ -171,7 +177,8 @@ private:
     // The number of books inserted, -1 when a write failed.
     int insertOnShelf(const QStringList &paths, qint64 firstPosition, int step);
     BookRecord storedBookAt(const QString &path);
-    BookRecord followMovedBook(const QString &path, const BookFingerprint &fingerprint);
+    BookRecord followMovedBook(const QString &path, const BookFingerprint &fingerprint,
+                               const QSet<QString> &gonePaths);
     BookRecord insertBook(const QString &path, const BookFingerprint &fingerprint);
     bool takeChangedContent(BookRecord &record, const BookFingerprint &fingerprint);
 

@@ -226,9 +226,12 @@ void ShelfController::openBook(const QString &path)
     m_presenter->showBookName(path);
 }
 
+// Its record may be found while the book opens or once it shows, as whether it was moved is
+// asked off the GUI thread.
 void ShelfController::reopenMovedBook(const QString &path, const BookRecord &record)
 {
-    if (m_session->openingBook() != path)
+    const QString current = m_session->openingBook().isEmpty() ? m_session->book() : m_session->openingBook();
+    if (current != path)
         return;
     m_session->open(path, record.place, record.encodingOverride.toLatin1(), record.anchor,
                     record.fingerprint);

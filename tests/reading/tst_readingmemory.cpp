@@ -19,8 +19,10 @@ private slots:
     void placeIsWrittenOnceTheReaderSettles();
     void anotherBookWritesThePlaceWaiting();
     void movedBookBringsItsRecord();
+    void aBookMovedFromAMountThatHangsIsFiledOnceItAnswers();
     void shelfIsOrderedByLastRead();
     void aBookUnderALinkIsFoundWithoutWaitingForItsFile();
+    void aBookReadThroughALinkIsFiledWhereTheLoaderFoundIt();
     void forgettingAndClearing();
     void readingTimeGoesToTheBookInFront();
     void twoWindowsWithAResetBetweenNeverWriteOntoAnotherBook();
@@ -33,6 +35,10 @@ private slots:
 private:
     QString writeBook(const QString &name, const QByteArray &content);
     void decode(Library &library, const QString &path);
+    // "a.txt", 5,000 bytes, read to its middle and the place written.
+    QString bookReadHalfway();
+    // The path of the book through a link to its folder.
+    QString pathThroughLink(const QString &path);
     static void removeLibraryFile(const QString &file);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -59,7 +65,25 @@ QString TestReadingMemory::writeBook(const QString &name, const QByteArray &cont
 
 void TestReadingMemory::decode(Library &library, const QString &path)
 {
-    library.noteDecoded(path, BookFingerprint::ofFile(path), QStringLiteral("UTF-8"));
+    library.noteDecoded(path, QFileInfo(path).canonicalFilePath(), BookFingerprint::ofFile(path),
+                        QStringLiteral("UTF-8"));
+}
+
+QString TestReadingMemory::bookReadHalfway()
+{
+    const QString path = writeBook(QStringLiteral("a.txt"), QByteArray(5000, 'a'));
+    decode(*m_library, path);
+    m_library->keepPlace(path, 2500, 5000);
+    m_library->flush();
+    return path;
+}
+
+QString TestReadingMemory::pathThroughLink(const QString &path)
+{
+    const QString folder = m_dir->filePath(QStringLiteral("linked"));
+    if (!QFile::link(QFileInfo(path).absolutePath(), folder))
+        return {};
+    return folder + u'/' + QFileInfo(path).fileName();
 }
 
 // Pages turned in a burst cost one write, of the last place, a second after the last turn.
@@ -95,22 +119,44 @@ void TestReadingMemory::anotherBookWritesThePlaceWaiting()
 
 void TestReadingMemory::movedBookBringsItsRecord()
 {
-    const QString path = writeBook(QStringLiteral("a.txt"), QByteArray(5000, 'a'));
-    decode(*m_library, path);
-    m_library->keepPlace(path, 2500, 5000);
-    m_library->flush();
+    const QString path = bookReadHalfway();
     const QString moved = m_dir->filePath(QStringLiteral("moved.txt"));
     QVERIFY(QFile::rename(path, moved));
 
     QSignalSpy found(m_library.get(), &Library::movedBookFound);
     QCOMPARE(m_library->recordFor(moved).place, 0);
     decode(*m_library, moved);
-    QCOMPARE(found.size(), 1);
+    QVERIFY(found.wait());
     QCOMPARE(found.at(0).at(1).value<BookRecord>().place, 2500);
     QCOMPARE(m_library->recordFor(moved).place, 2500);
 
     decode(*m_library, moved);
     QCOMPARE(found.size(), 1);
+}
+
+// Whether a book's old file is gone is asked off the caller's thread. The book is filed
+// once its old mount answers, and the place the reader keeps meanwhile waits for it.
+void TestReadingMemory::aBookMovedFromAMountThatHangsIsFiledOnceItAnswers()
+{
+    const QString path = bookReadHalfway();
+    const QString moved = m_dir->filePath(QStringLiteral("moved.txt"));
+    QVERIFY(QFile::rename(path, moved));
+    const QString oldPath = QFileInfo(m_dir->path()).canonicalFilePath() + QStringLiteral("/a.txt");
+    HeldFileCheck hung([oldPath](const QString &asked) { return asked == oldPath; });
+    m_library->fileProber()->setCheck(hung.check());
+    QSignalSpy found(m_library.get(), &Library::movedBookFound);
+
+    decode(*m_library, moved);
+    QTRY_COMPARE(hung.held(), 1);
+    m_library->keepPlace(moved, 3000, 5000);
+    m_library->flush();
+    QVERIFY(found.isEmpty());
+
+    hung.letGo();
+    QVERIFY(found.wait());
+    QCOMPARE(found.at(0).at(1).value<BookRecord>().place, 2500);
+    QTRY_COMPARE_WITH_TIMEOUT(m_library->database()->book(moved).place, 3000, 3000);
+    QVERIFY(!m_library->database()->book(path).isStored());
 }
 
 // In the order chosen, books read recently come first and books never read keep their order
@@ -146,13 +192,9 @@ void TestReadingMemory::shelfIsOrderedByLastRead()
 // it has come.
 void TestReadingMemory::aBookUnderALinkIsFoundWithoutWaitingForItsFile()
 {
-    const QString path = writeBook(QStringLiteral("a.txt"), QByteArray(5000, 'a'));
-    decode(*m_library, path);
-    m_library->keepPlace(path, 2500, 5000);
-    m_library->flush();
-    const QString folder = m_dir->filePath(QStringLiteral("linked"));
-    QVERIFY(QFile::link(m_dir->path(), folder));
-    const QString linked = folder + QStringLiteral("/a.txt");
+    const QString path = bookReadHalfway();
+    const QString linked = pathThroughLink(path);
+    QVERIFY(!linked.isEmpty());
 
     HeldFileCheck hung([linked](const QString &asked) { return asked == linked; });
     m_library->fileProber()->setCheck(hung.check());
@@ -169,6 +211,26 @@ void TestReadingMemory::aBookUnderALinkIsFoundWithoutWaitingForItsFile()
     QVERIFY(learned.wait());
     QCOMPARE(m_library->shelfOf({ linked }).progress.value(linked), 0.5);
     QCOMPARE(m_library->recordFor(linked).place, 2500);
+}
+
+// The loader tells where the file it read lies; the library files the book there without
+// asking the file system, which may hang by now or, as here, no longer know the link.
+void TestReadingMemory::aBookReadThroughALinkIsFiledWhereTheLoaderFoundIt()
+{
+    const QString path = bookReadHalfway();
+    const QString linked = pathThroughLink(path);
+    QVERIFY(!linked.isEmpty());
+    const QString readFrom = QFileInfo(linked).canonicalFilePath();
+    HeldFileCheck hung;
+    m_library->fileProber()->setCheck(hung.check());
+    QVERIFY(QFile::remove(QFileInfo(linked).path()));
+
+    m_library->noteDecoded(linked, readFrom, BookFingerprint::ofFile(path), QStringLiteral("UTF-8"));
+    QCOMPARE(m_library->recordFor(linked).place, 2500);
+    m_library->keepPlace(linked, 3000, 5000);
+    m_library->flush();
+    QCOMPARE(m_library->database()->book(path).place, 3000);
+    QCOMPARE(m_library->shelfOf({ path, linked }).progress.value(path), 0.6);
 }
 
 void TestReadingMemory::forgettingAndClearing()
