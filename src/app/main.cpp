@@ -72,10 +72,6 @@ int main(int argc, char *argv[])
     applyApplicationFont();
 
     MainWindow window;
-    for (const QString &book : books) {
-        if (!QFileInfo::exists(book))
-            std::fprintf(stderr, "lexorin: %s: no such file\n", qPrintable(book));
-    }
     if (!books.isEmpty())
         window.openAtStart(books.first());
     QObject::connect(&instance, &SingleInstance::booksHandedOver, &window, [&window](const QStringList &handed) {

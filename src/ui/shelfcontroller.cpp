@@ -10,6 +10,7 @@
 #include "readingsession.h"
 #include "settings.h"
 #include "shelfcontextmenu.h"
+#include "uilogging.h"
 #include "viewstack.h"
 
 #include <QDesktopServices>
@@ -257,6 +258,8 @@ void ShelfController::takeStartBook(const QString &path, const FileProber::Facts
         if (!m_bookList.contains(path))
             addBooks({ path });
     } else {
+        if (!file.exists)
+            qCWarning(lcUi, "%s: no such file", qUtf8Printable(path));
         m_missingStartBook = path;
         m_startProblem = file.openProblem;
     }

@@ -195,6 +195,7 @@ void TestSettings::aMissingBookFromTheCommandLineIsReportedNotAdded()
 {
     const QString missing = QDir::temp().filePath(QStringLiteral("no-such-book-here.txt"));
     MainWindow window;
+    QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(missing + QStringLiteral(": no such file")));
     window.openAtStart(missing);
     QString text;
     answerNextMessageBox(QMessageBox::Ok, nullptr, &text);
