@@ -301,7 +301,16 @@ void ShelfController::openFirstBook()
 void ShelfController::reportMissingStartBook()
 {
     if (!m_missingStartBook.isEmpty())
-        m_presenter->reportOpenFailure(std::exchange(m_missingStartBook, {}), m_startProblem);
+        reportOpenFailureLater(std::exchange(m_missingStartBook, {}), m_startProblem);
+}
+
+// Told from the prober's answers: the box's event loop must not run inside the prober's
+// handler, where the rest of the answer's work would wait nested under it.
+void ShelfController::reportOpenFailureLater(const QString &path, const QString &problem)
+{
+    QTimer::singleShot(0, m_presenter, [presenter = m_presenter, path, problem] {
+        presenter->reportOpenFailure(path, problem);
+    });
 }
 
 bool ShelfController::isNothingOpen() const
@@ -343,7 +352,7 @@ void ShelfController::openHandedOverBook(const QString &path, const FileProber::
     if (!m_handedOver.remove(path))
         return;
     if (!file.openProblem.isEmpty()) {
-        m_presenter->reportOpenFailure(path, file.openProblem);
+        reportOpenFailureLater(path, file.openProblem);
         return;
     }
     addBooks({ path });

@@ -97,6 +97,7 @@ private:
     void takeStartBook(const QString &path, const FileProber::Facts &file);
     void openFirstBook();
     void reportMissingStartBook();
+    void reportOpenFailureLater(const QString &path, const QString &problem);
     bool isNothingOpen() const;
     void openLastReadBook(const QString &path, const FileProber::Facts &file);
     void openHandedOverBook(const QString &path, const FileProber::Facts &file);

@@ -39,6 +39,7 @@ private slots:
     void aStartBookWhoseFileHangsOpensOnceItAnswers();
     void aLateStartBookLeavesTheBookOpenedMeanwhile();
     void theLastBookHandedOverIsOpenedWhateverAnswersFirst();
+    void aHandedOverFolderIsReportedOnceItsAnswerIsHandled();
     void droppedBooksJoinTheShelf_data();
     void droppedBooksJoinTheShelf();
 
@@ -465,6 +466,34 @@ void TestShelfActions::theLastBookHandedOverIsOpenedWhateverAnswersFirst()
     QVERIFY(!loaded.wait(300));
     QCOMPARE(session->book(), last);
     QVERIFY(session->openingBook().isEmpty());
+}
+
+// The box telling that a handed-over path is no book opens after the prober's handler has
+// returned, not in an event loop nested inside it.
+void TestShelfActions::aHandedOverFolderIsReportedOnceItsAnswerIsHandled()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("夹"));
+    QVERIFY(QDir().mkpath(folder));
+    FileProber *prober = m_window->findChild<BookshelfWidget *>()->fileProber();
+    bool answerHandled = false;
+    connect(prober, &FileProber::probed, this, [&answerHandled, folder](const QString &path) {
+        answerHandled = answerHandled || path == folder;
+    });
+    bool handledWhenShown = false;
+    QString text;
+    onNextModal([&](QWidget *modal) {
+        handledWhenShown = answerHandled;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    m_window->openFromOutside(folder);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY(handledWhenShown);
+    QVERIFY2(text.contains(QStringLiteral("这是一个文件夹，不是文件。")), qPrintable(text));
+    QVERIFY(!shelf().contains(folder));
 }
 
 void TestShelfActions::droppedBooksJoinTheShelf_data()
