@@ -63,6 +63,7 @@ FileProber::Facts FileProber::checkFile(const QString &path)
     Facts facts;
     facts.exists = info.exists();
     facts.isFile = info.isFile();
+    facts.isFolder = info.isDir();
     facts.size = facts.exists ? info.size() : -1;
     facts.folderExists = info.absoluteDir().exists();
     facts.canonicalPath = info.canonicalFilePath();

@@ -23,6 +23,7 @@ public:
     {
         bool exists = false;
         bool isFile = false;
+        bool isFolder = false;
         qint64 size = -1;
         // Whether the folder holding the path is there.
         bool folderExists = false;

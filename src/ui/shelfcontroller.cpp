@@ -29,6 +29,11 @@ namespace {
 // A scan that ends sooner shows no progress line.
 constexpr int ScanProgressDelayMs = 400;
 
+bool hasBookEnding(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+}
+
 }
 
 ShelfController::ShelfController(Settings &settings, Library *library, ReadingSession *session,
@@ -59,6 +64,7 @@ ShelfController::ShelfController(Settings &settings, Library *library, ReadingSe
     connect(m_prober, &FileProber::probed, this, &ShelfController::openLastReadBook);
     connect(m_prober, &FileProber::probed, this, &ShelfController::takeStartBook);
     connect(m_prober, &FileProber::probed, this, &ShelfController::openHandedOverBook);
+    connect(m_prober, &FileProber::probed, this, &ShelfController::takeDroppedPath);
     connect(m_shelf, &BookshelfWidget::bookMenuRequested, this, &ShelfController::showShelfMenu);
     connect(m_library, &Library::statusChanged, this, &ShelfController::showLibraryNotice);
     connect(m_library, &Library::movedBookFound, this, &ShelfController::reopenMovedBook);
@@ -379,31 +385,48 @@ void ShelfController::reopenInEncoding(const QByteArray &encoding)
     m_session->open(m_session->book(), m_session->place(), encoding);
 }
 
+// A folder's name seldom has an ending; a book's is ".txt".
 QStringList ShelfController::droppedPaths(const QMimeData *data)
 {
     QStringList paths;
     for (const QUrl &url : data->urls()) {
         const QFileInfo entry(url.toLocalFile());
-        if (url.isLocalFile() && (entry.isDir() || entry.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0))
+        if (url.isLocalFile() && (entry.suffix().isEmpty() || hasBookEnding(entry.filePath())))
             paths.append(entry.absoluteFilePath());
     }
+    paths.removeDuplicates();
     return paths;
 }
 
-// The drag's source waits for the drop to return; the books are taken in afterwards.
+// What each path is, is asked off the GUI thread, as a dropped folder's mount may hang.
 void ShelfController::takeDrop(const QStringList &paths)
 {
-    QTimer::singleShot(0, this, [this, paths] { addDroppedBooks(paths); });
+    m_drops.append({ paths, {} });
+    for (const QString &path : paths)
+        m_prober->probe(path);
+}
+
+void ShelfController::takeDroppedPath(const QString &path, const FileProber::Facts &file)
+{
+    for (Drop &drop : m_drops) {
+        if (drop.paths.contains(path))
+            drop.files.insert(path, file);
+    }
+    while (!m_drops.isEmpty() && m_drops.first().files.size() == m_drops.first().paths.size()) {
+        const Drop drop = m_drops.takeFirst();
+        addDroppedBooks(drop.paths, drop.files);
+    }
 }
 
 // Dropped books join the shelf and the first is opened; dropped folders are scanned.
-void ShelfController::addDroppedBooks(const QStringList &paths)
+void ShelfController::addDroppedBooks(const QStringList &paths, const QHash<QString, FileProber::Facts> &files)
 {
     QStringList books;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isDir())
+        const FileProber::Facts file = files.value(path);
+        if (file.isFolder)
             addFolder(path);
-        else
+        else if (file.isFile && hasBookEnding(path))
             books.append(path);
     }
     if (books.isEmpty())

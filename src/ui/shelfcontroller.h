@@ -61,8 +61,10 @@ public:
 
     void chooseEncoding();
 
+    // The local paths of a drag that may be books or folders, told from their names alone:
+    // asking the file system could hang the drag.
     static QStringList droppedPaths(const QMimeData *data);
-    // Takes the dropped books and folders in once the drop has returned to its source.
+    // Takes the dropped books and folders in once each path's file has answered.
     void takeDrop(const QStringList &paths);
 
     // Empties the library's memory after a reset of the settings.
@@ -86,7 +88,8 @@ private:
     void onScanCancelled();
     void reportAdded(const QStringList &found);
     void addBooks(const QStringList &paths);
-    void addDroppedBooks(const QStringList &paths);
+    void takeDroppedPath(const QString &path, const FileProber::Facts &file);
+    void addDroppedBooks(const QStringList &paths, const QHash<QString, FileProber::Facts> &files);
     void reopenInEncoding(const QByteArray &encoding);
     void reopenMovedBook(const QString &path, const BookRecord &record);
     void showShelfMenu(const QString &path, const QPoint &globalPos);
@@ -136,6 +139,13 @@ private:
     // for is the one opened, the others only join the shelf.
     QString m_newestHandedOver;
     QSet<QString> m_libraryNoticesShown;
+    // Drops whose paths are being asked about, taken in in the order they came.
+    struct Drop
+    {
+        QStringList paths;
+        QHash<QString, FileProber::Facts> files;
+    };
+    QList<Drop> m_drops;
 };
 
 #endif

@@ -42,6 +42,7 @@ private slots:
     void aHandedOverFolderIsReportedOnceItsAnswerIsHandled();
     void droppedBooksJoinTheShelf_data();
     void droppedBooksJoinTheShelf();
+    void aDroppedFolderWhoseMountHangsIsScannedOnceItAnswers();
 
 private:
     QString writeBook(const QString &relativePath);
@@ -527,6 +528,25 @@ void TestShelfActions::droppedBooksJoinTheShelf()
         QTRY_VERIFY(shelf().contains(m_dir->filePath(name)));
     QCOMPARE(shelf().size(), 3 + added.size());
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(m_window->findChild<ReadingSession *>()->book()).fileName(), opened, 10000);
+}
+
+// What a dropped path is, is asked off the GUI thread: a folder on a mount that hangs holds
+// nothing up, and is scanned once it answers.
+void TestShelfActions::aDroppedFolderWhoseMountHangsIsScannedOnceItAnswers()
+{
+    const QString book = writeBook(QStringLiteral("夹/甲.txt"));
+    const QString folder = m_dir->filePath(QStringLiteral("夹"));
+    HeldFileCheck hung([folder](const QString &path) { return path == folder; });
+    m_window->findChild<BookshelfWidget *>()->fileProber()->setCheck(hung.check());
+
+    answerNextMessageBox(QMessageBox::Ok);
+    QVERIFY(drop({ folder }));
+    QTRY_COMPARE(hung.held(), 1);
+    verifyWindowLive();
+    QVERIFY(!shelf().contains(book));
+
+    hung.letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(shelf().contains(book), 10000);
 }
 
 LEXORIN_TEST_MAIN(TestShelfActions)
