@@ -180,13 +180,15 @@ void PagePresenter::retranslate()
         showReadingPage();
 }
 
-// The book still on show stays on show, and the header returns to it.
+// The book still on show stays on show, and the header returns to it and its chapter.
 void PagePresenter::reportOpenFailure(const QString &path, const QString &reason)
 {
-    if (m_session->book().isEmpty())
+    if (m_session->book().isEmpty()) {
         showShelfSize(m_shelfSize);
-    else
+    } else {
         showBookName(m_session->book());
+        showCurrentChapter();
+    }
     QMessageBox::warning(m_dialogParent, tr("无法打开书籍"),
                          tr("无法打开“%1”：\n%2").arg(QDir::toNativeSeparators(path), reason),
                          QMessageBox::Ok, QMessageBox::NoButton);

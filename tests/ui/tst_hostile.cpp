@@ -93,7 +93,7 @@ void TestHostile::fileJustOverTheSizeLimitIsRefused()
     window->onBookSelectedByPath(file.fileName());
     QTRY_VERIFY(!text.isEmpty());
     QVERIFY(text.contains(QStringLiteral("1024 MB")));
-    QCOMPARE(bookName(*window), QStringLiteral("星灯童话集"));
+    QCOMPARE(bookName(*window), QStringLiteral("星灯童话集 · 第一篇　灯塔上的猫"));
     window->close();
     QCOMPARE(store().value("recentFiles").toStringList().size(), 2);
 }

@@ -198,6 +198,8 @@ void TestReading::olderLoadIsDroppedForANewerOne()
 void TestReading::failedLoadIsReportedAndTheTitleRestored()
 {
     QTest::keyClick(m_window.get(), Qt::Key_PageDown);
+    QTRY_VERIFY(bookName(*m_window).contains(QStringLiteral(" · ")));
+    const QString header = bookName(*m_window);
     const QString empty = writeBook(QStringLiteral("空.txt"), QString());
     QString title;
     QString text;
@@ -208,7 +210,7 @@ void TestReading::failedLoadIsReportedAndTheTitleRestored()
     QTRY_VERIFY(!title.isEmpty());
     QCOMPARE(title, QStringLiteral("无法打开书籍"));
     QVERIFY2(text.contains(QStringLiteral("空.txt")), qPrintable(text));
-    QCOMPARE(bookName(*m_window), QStringLiteral("星灯童话集"));
+    QCOMPARE(bookName(*m_window), header);
     QCOMPARE(pageLabel(*m_window), QStringLiteral("第 2 页/共 %1 页").arg(m_pageCount));
 }
 
