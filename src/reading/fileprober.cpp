@@ -86,6 +86,17 @@ void FileProber::probe(const QString &path)
     });
 }
 
+void FileProber::probeAll(const QStringList &paths, std::function<void(const Answers &)> answered)
+{
+    if (paths.isEmpty()) {
+        answered({});
+        return;
+    }
+    m_batches.append({ QSet<QString>(paths.cbegin(), paths.cend()), {}, std::move(answered) });
+    for (const QString &path : paths)
+        probe(path);
+}
+
 std::optional<FileProber::Facts> FileProber::known(const QString &path) const
 {
     const auto found = m_known.constFind(path);
@@ -97,4 +108,24 @@ void FileProber::deliver(const QString &path, const Facts &facts)
     m_asked.remove(path);
     m_known.insert(path, facts);
     emit probed(path, facts);
+    answerBatches(path, facts);
+}
+
+// The batches answered in full are taken out before they are told: what they are told may
+// start new ones.
+void FileProber::answerBatches(const QString &path, const Facts &facts)
+{
+    QList<Batch> complete;
+    for (auto batch = m_batches.begin(); batch != m_batches.end();) {
+        if (batch->waiting.remove(path))
+            batch->answers.insert(path, facts);
+        if (batch->waiting.isEmpty()) {
+            complete.append(std::move(*batch));
+            batch = m_batches.erase(batch);
+        } else {
+            ++batch;
+        }
+    }
+    for (const Batch &batch : std::as_const(complete))
+        batch.answered(batch.answers);
 }

@@ -2,9 +2,11 @@
 #define FILEPROBER_H
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -44,6 +46,10 @@ public:
     // Asks about the file again; probed() answers. A path already asked about and not yet
     // answered is not asked twice, so a hung file ties up one worker only.
     void probe(const QString &path);
+    using Answers = QHash<QString, Facts>;
+    // Asks about every path; `answered` is called with the facts of all of them once the last
+    // one has answered, after probed() for it.
+    void probeAll(const QStringList &paths, std::function<void(const Answers &)> answered);
     std::optional<Facts> known(const QString &path) const;
 
 signals:
@@ -51,13 +57,21 @@ signals:
 
 private:
     struct Mailbox;
+    struct Batch
+    {
+        QSet<QString> waiting;
+        Answers answers;
+        std::function<void(const Answers &)> answered;
+    };
 
     void deliver(const QString &path, const Facts &facts);
+    void answerBatches(const QString &path, const Facts &facts);
 
     Check m_check;
     std::shared_ptr<Mailbox> m_mailbox;
     QSet<QString> m_asked;
     QHash<QString, Facts> m_known;
+    QList<Batch> m_batches;
 };
 
 #endif

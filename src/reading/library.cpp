@@ -25,7 +25,6 @@ Library::Library(const QString &folder, QObject *parent)
     connect(&m_learnedTimer, &QTimer::timeout, this, &Library::filedPathsLearned);
     connect(m_prober, &FileProber::probed, this, [this](const QString &path, const FileProber::Facts &facts) {
         learnFiledPath(path, facts.canonicalPath);
-        takeEarlierPathAnswer(path, facts.exists);
     });
     connect(m_database, &LibraryDatabase::statusChanged, this, &Library::statusChanged);
     // The desktop session may end the program without closing its window first.
@@ -135,37 +134,35 @@ void Library::noteDecoded(const QString &path, const QString &canonicalPath,
     filing.encoding = encoding;
     const BookRecord filed = m_database->bookFiledAt(filing.filedPath);
     filing.placeOpenedAt = m_placesHandedOut.contains(path) ? m_placesHandedOut.take(path) : filed.place;
-    if (!filed.isStored())
-        filing.earlierPaths = m_database->pathsOfContent(fingerprint);
-    m_filings.remove(path);
-    if (filing.earlierPaths.isEmpty()) {
+    const QStringList earlierPaths = filed.isStored() ? QStringList() : m_database->pathsOfContent(fingerprint);
+    if (earlierPaths.isEmpty()) {
+        m_filings.remove(path);
         fileBook(path, filing);
         return;
     }
     m_filings.insert(path, filing);
-    for (const QString &earlierPath : std::as_const(filing.earlierPaths))
-        m_prober->probe(earlierPath);
+    m_prober->probeAll(earlierPaths, [this, path](const FileProber::Answers &answers) {
+        fileOnceAnswered(path, answers);
+    });
 }
 
-void Library::takeEarlierPathAnswer(const QString &earlierPath, bool exists)
+// A book forgotten meanwhile, or filed already on an earlier batch of answers, has no
+// filing waiting.
+void Library::fileOnceAnswered(const QString &path, const FileProber::Answers &earlierPaths)
 {
-    QStringList complete;
-    for (auto filing = m_filings.begin(); filing != m_filings.end(); ++filing) {
-        if (!filing->earlierPaths.contains(earlierPath))
-            continue;
-        filing->answered.insert(earlierPath);
-        if (!exists)
-            filing->gone.insert(earlierPath);
-        if (filing->answered.size() == filing->earlierPaths.size())
-            complete.append(filing.key());
+    if (!m_filings.contains(path))
+        return;
+    QSet<QString> gonePaths;
+    for (auto earlier = earlierPaths.cbegin(); earlier != earlierPaths.cend(); ++earlier) {
+        if (!earlier->exists)
+            gonePaths.insert(earlier.key());
     }
-    for (const QString &path : std::as_const(complete))
-        fileBook(path, m_filings.take(path));
+    fileBook(path, m_filings.take(path), gonePaths);
 }
 
-void Library::fileBook(const QString &path, const Filing &filing)
+void Library::fileBook(const QString &path, const Filing &filing, const QSet<QString> &gonePaths)
 {
-    const BookRecord record = m_database->bookForFiledPath(filing.filedPath, filing.fingerprint, filing.gone);
+    const BookRecord record = m_database->bookForFiledPath(filing.filedPath, filing.fingerprint, gonePaths);
     if (!record.isStored())
         return;
     m_ids.insert(path, { record.id, record.path });

@@ -5,6 +5,7 @@
 #include "bookfingerprint.h"
 #include "bookmark.h"
 #include "bookrecord.h"
+#include "fileprober.h"
 #include "readingclock.h"
 #include "settings.h"
 
@@ -19,7 +20,6 @@
 #include <vector>
 
 class FileLoader;
-class FileProber;
 class LibraryDatabase;
 
 // What the reader remembers of its books, as the window needs it: where to open a book,
@@ -132,14 +132,10 @@ private:
         BookFingerprint fingerprint;
         QString encoding;
         qint64 placeOpenedAt = 0;
-        // Other paths of its content, and those of them found gone.
-        QStringList earlierPaths;
-        QSet<QString> answered;
-        QSet<QString> gone;
     };
 
-    void fileBook(const QString &path, const Filing &filing);
-    void takeEarlierPathAnswer(const QString &earlierPath, bool exists);
+    void fileOnceAnswered(const QString &path, const FileProber::Answers &earlierPaths);
+    void fileBook(const QString &path, const Filing &filing, const QSet<QString> &gonePaths = {});
     qint64 idOf(const QString &path) const;
     // The path the book's record is filed under as far as is known, asking about it when not.
     QString filedPathNow(const QString &path) const;

@@ -64,7 +64,6 @@ ShelfController::ShelfController(Settings &settings, Library *library, ReadingSe
     connect(m_prober, &FileProber::probed, this, &ShelfController::openLastReadBook);
     connect(m_prober, &FileProber::probed, this, &ShelfController::takeStartBook);
     connect(m_prober, &FileProber::probed, this, &ShelfController::openHandedOverBook);
-    connect(m_prober, &FileProber::probed, this, &ShelfController::takeDroppedPath);
     connect(m_shelf, &BookshelfWidget::bookMenuRequested, this, &ShelfController::showShelfMenu);
     connect(m_library, &Library::statusChanged, this, &ShelfController::showLibraryNotice);
     connect(m_library, &Library::movedBookFound, this, &ShelfController::reopenMovedBook);
@@ -401,25 +400,11 @@ QStringList ShelfController::droppedPaths(const QMimeData *data)
 // What each path is, is asked off the GUI thread, as a dropped folder's mount may hang.
 void ShelfController::takeDrop(const QStringList &paths)
 {
-    m_drops.append({ paths, {} });
-    for (const QString &path : paths)
-        m_prober->probe(path);
-}
-
-void ShelfController::takeDroppedPath(const QString &path, const FileProber::Facts &file)
-{
-    for (Drop &drop : m_drops) {
-        if (drop.paths.contains(path))
-            drop.files.insert(path, file);
-    }
-    while (!m_drops.isEmpty() && m_drops.first().files.size() == m_drops.first().paths.size()) {
-        const Drop drop = m_drops.takeFirst();
-        addDroppedBooks(drop.paths, drop.files);
-    }
+    m_prober->probeAll(paths, [this, paths](const FileProber::Answers &files) { addDroppedBooks(paths, files); });
 }
 
 // Dropped books join the shelf and the first is opened; dropped folders are scanned.
-void ShelfController::addDroppedBooks(const QStringList &paths, const QHash<QString, FileProber::Facts> &files)
+void ShelfController::addDroppedBooks(const QStringList &paths, const FileProber::Answers &files)
 {
     QStringList books;
     for (const QString &path : paths) {

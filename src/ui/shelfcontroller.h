@@ -88,8 +88,7 @@ private:
     void onScanCancelled();
     void reportAdded(const QStringList &found);
     void addBooks(const QStringList &paths);
-    void takeDroppedPath(const QString &path, const FileProber::Facts &file);
-    void addDroppedBooks(const QStringList &paths, const QHash<QString, FileProber::Facts> &files);
+    void addDroppedBooks(const QStringList &paths, const FileProber::Answers &files);
     void reopenInEncoding(const QByteArray &encoding);
     void reopenMovedBook(const QString &path, const BookRecord &record);
     void showShelfMenu(const QString &path, const QPoint &globalPos);
@@ -139,13 +138,6 @@ private:
     // for is the one opened, the others only join the shelf.
     QString m_newestHandedOver;
     QSet<QString> m_libraryNoticesShown;
-    // Drops whose paths are being asked about, taken in in the order they came.
-    struct Drop
-    {
-        QStringList paths;
-        QHash<QString, FileProber::Facts> files;
-    };
-    QList<Drop> m_drops;
 };
 
 #endif
