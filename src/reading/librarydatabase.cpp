@@ -638,11 +638,7 @@ bool LibraryDatabase::takeChangedContent(BookRecord &record, const BookFingerpri
 {
     if (!fingerprint.isValid() || record.fingerprint == fingerprint)
         return true;
-    if (record.fingerprint.isValid()
-        && !write(bound(QStringLiteral("INSERT OR REPLACE INTO content_places (book_id, file_size,"
-                                       " file_hash, place, text_length) VALUES (?, ?, ?, ?, ?)"),
-                        { record.id, record.fingerprint.size(), record.fingerprint.hash(),
-                          record.place, record.textLength })))
+    if (record.fingerprint.isValid() && !keepPlaceOfContent(record))
         return false;
     QSqlQuery &earlier = bound(QStringLiteral("SELECT place, text_length FROM content_places"
                                               " WHERE book_id = ? AND file_size = ? AND file_hash = ?"),
@@ -661,6 +657,20 @@ bool LibraryDatabase::takeChangedContent(BookRecord &record, const BookFingerpri
                                       " text_length = ?, anchor_byte = -1 WHERE id = ?"),
                        { fingerprint.size(), fingerprint.hash(), record.place, record.textLength,
                          record.id }));
+}
+
+// Only the newest few contents are kept. A row written replaces any of the same content and
+// SQLite gives it a rowid above every other row's, so the rowids tell the newest.
+bool LibraryDatabase::keepPlaceOfContent(const BookRecord &record)
+{
+    return write(bound(QStringLiteral("INSERT OR REPLACE INTO content_places (book_id, file_size,"
+                                      " file_hash, place, text_length) VALUES (?, ?, ?, ?, ?)"),
+                       { record.id, record.fingerprint.size(), record.fingerprint.hash(),
+                         record.place, record.textLength }))
+        && write(bound(QStringLiteral("DELETE FROM content_places WHERE book_id = ? AND rowid NOT IN"
+                                      " (SELECT rowid FROM content_places WHERE book_id = ?"
+                                      " ORDER BY rowid DESC LIMIT ?)"),
+                       { record.id, record.id, KeptContents }));
 }
 
 // The same content under a new path is the same book moved or renamed, unless the old file

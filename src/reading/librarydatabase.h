@@ -52,6 +52,10 @@ public:
 
     static constexpr int SchemaVersion = 7;
     static constexpr qsizetype MaxSnippetLength = 200;
+    // The earlier contents of a book's file whose places are kept: enough for a file that a
+    // sync client or an editor rewrites now and then, not one for every save of a file
+    // written to all day.
+    static constexpr int KeptContents = 8;
 
     // An empty folder means the per-user data folder.
     explicit LibraryDatabase(const QString &folder = QString(), QObject *parent = nullptr);
@@ -181,6 +185,7 @@ private:
                                const QSet<QString> &gonePaths);
     BookRecord insertBook(const QString &path, const BookFingerprint &fingerprint);
     bool takeChangedContent(BookRecord &record, const BookFingerprint &fingerprint);
+    bool keepPlaceOfContent(const BookRecord &record);
 
     QString m_folder;
     QString m_connectionName;

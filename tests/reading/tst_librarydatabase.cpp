@@ -31,6 +31,7 @@ private slots:
     void anAnchorIsKeptBesideThePlaceOfItsContent_data();
     void anAnchorIsKeptBesideThePlaceOfItsContent();
     void contentSeenBeforeBringsBackItsPlace();
+    void onlyTheNewestContentsKeepTheirPlaces();
     void idsAreNeverGivenOutAgain();
     void aFileOfTheFirstVersionKeepsItsBooksAndBookmarks();
     void aFileOfVersionSixGainsCleanupRules();
@@ -394,6 +395,36 @@ void TestLibraryDatabase::contentSeenBeforeBringsBackItsPlace()
     QCOMPARE(back.textLength, whole.size());
     QCOMPARE(library.book(record.path).place, 400);
     QCOMPARE(addBook(library, QStringLiteral("tales.txt"), Text).place, 10);
+}
+
+// A file rewritten again and again keeps the places of its newest earlier contents only,
+// and leaves those of other books alone.
+void TestLibraryDatabase::onlyTheNewestContentsKeepTheirPlaces()
+{
+    LibraryDatabase library(folder());
+    library.open();
+    const BookRecord other = addBook(library, QStringLiteral("other.txt"), Text);
+    addBook(library, QStringLiteral("other.txt"), Text + Text);
+    const auto version = [](int number) { return Text.repeated(number + 2); };
+    const int versions = LibraryDatabase::KeptContents + 5;
+    qint64 id = 0;
+    for (int number = 0; number < versions; ++number) {
+        id = addBook(library, QStringLiteral("tales.txt"), version(number)).id;
+        library.savePlace(id, number + 1, version(number).size());
+    }
+    const auto keptFor = [this](qint64 book) {
+        return Inspector(libraryFile())
+                .value(QStringLiteral("SELECT COUNT(*) FROM content_places WHERE book_id = %1").arg(book))
+                .toInt();
+    };
+    QCOMPARE(keptFor(id), LibraryDatabase::KeptContents);
+    QCOMPARE(keptFor(other.id), 1);
+
+    const BookRecord recent = addBook(library, QStringLiteral("tales.txt"), version(versions - 2));
+    QCOMPARE(recent.place, versions - 1);
+    const BookRecord oldest = addBook(library, QStringLiteral("tales.txt"), version(0));
+    QCOMPARE(oldest.place, recent.place);
+    QCOMPARE(keptFor(id), LibraryDatabase::KeptContents);
 }
 
 // A reset or a removal in one window must leave the ids another window holds pointing at
