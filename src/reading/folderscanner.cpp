@@ -53,7 +53,12 @@ struct FolderScanner::Shared
 class FolderScanner::Walk
 {
 public:
-    Walk(std::shared_ptr<Shared> shared, quint64 scan) : m_shared(std::move(shared)), m_scan(scan) { }
+    Walk(std::shared_ptr<Shared> shared, quint64 scan, EntryHook entryHook)
+        : m_shared(std::move(shared))
+        , m_scan(scan)
+        , m_entryHook(std::move(entryHook))
+    {
+    }
 
     void run(const QString &folderPath)
     {
@@ -67,6 +72,8 @@ public:
                 m_levels.pop_back();
                 continue;
             }
+            if (m_entryHook)
+                m_entryHook();
             const QFileInfo entry = level.entries.at(level.next++);
             if (entry.isDir())
                 enterFolder(entry.absoluteFilePath());
@@ -124,6 +131,7 @@ private:
 
     const std::shared_ptr<Shared> m_shared;
     const quint64 m_scan;
+    const EntryHook m_entryHook;
     std::vector<Level> m_levels;
     QSet<QString> m_visited;
     QStringList m_found;
@@ -144,13 +152,19 @@ FolderScanner::~FolderScanner()
     m_shared->scanner = nullptr;
 }
 
+void FolderScanner::setEntryHook(EntryHook hook)
+{
+    m_entryHook = std::move(hook);
+}
+
 void FolderScanner::scan(const QString &folderPath)
 {
     cancel();
     const quint64 scan = ++m_shared->latestScan;
     m_scanning = true;
     try {
-        std::thread([walk = Walk(m_shared, scan), folderPath]() mutable { walk.run(folderPath); }).detach();
+        std::thread([walk = Walk(m_shared, scan, m_entryHook), folderPath]() mutable { walk.run(folderPath); })
+                .detach();
     } catch (const std::system_error &error) {
         qCWarning(lcReading) << "Cannot start scanning folder:" << folderPath << error.what();
         m_shared->post(scan, [](FolderScanner *scanner) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // Finds the books below a folder: every regular file whose suffix is "txt" in any letter
@@ -24,8 +25,14 @@ class FolderScanner : public QObject
     Q_OBJECT
 
 public:
+    // Called on the scanning thread before each entry of a folder is looked at; tests slow
+    // the scan with it. Taken by the scans started after it is set.
+    using EntryHook = std::function<void()>;
+
     explicit FolderScanner(QObject *parent = nullptr);
     ~FolderScanner() override;
+
+    void setEntryHook(EntryHook hook);
 
     void scan(const QString &folderPath);
     void cancel();
@@ -41,6 +48,7 @@ private:
     class Walk;
 
     std::shared_ptr<Shared> m_shared;
+    EntryHook m_entryHook;
     bool m_scanning = false;
 };
 

@@ -126,6 +126,9 @@ void ShelfController::startNextScan()
     m_progress = new QProgressDialog(tr("正在扫描文件夹……"), tr("取消"), 0, 0, m_window);
     m_progress->setWindowTitle(tr("扫描文件夹"));
     m_progress->setWindowModality(Qt::WindowModal);
+    // The dialog counts its delay from its first value, and a scan, whose end is unknown,
+    // gives it none of its own.
+    m_progress->setValue(0);
     m_progress->setMinimumDuration(ScanProgressDelayMs);
     connect(m_progress, &QProgressDialog::canceled, m_scanner, &FolderScanner::cancel);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,10 +1,15 @@
+#include "folderscanner.h"
 #include "shelfcontroller.h"
 #include "testmain.h"
 #include "windowdriver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+
+#include <memory>
 
 using namespace WindowDriver;
 
@@ -20,6 +25,7 @@ private slots:
 
     void scanReturnsAtOnceAndTheWindowStaysLive();
     void cancellingAScanAddsNothing();
+    void aSlowScanShowsItsProgressSoonAndIsCancelled();
     void foldersAskedForDuringAScanAreScannedInTurn();
 
 private:
@@ -100,6 +106,37 @@ void TestShelfController::cancellingAScanAddsNothing()
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(scanned.count(), 0);
     QVERIFY(!shelf()->isScanning());
+    QCOMPARE(store().value(QStringLiteral("recentFiles")).toStringList(), before);
+}
+
+// A scan held up on its first entry, as on a slow mount: its progress shows well before the
+// dialog's own default of four seconds, and its cancel button ends it.
+void TestShelfController::aSlowScanShowsItsProgressSoonAndIsCancelled()
+{
+    makeTree(QStringLiteral("slow"), 2, 3);
+    const auto gate = std::make_shared<QSemaphore>();
+    m_window->findChild<FolderScanner *>()->setEntryHook([gate] { gate->acquire(); });
+    const auto letGo = qScopeGuard([gate] { gate->release(1000); });
+    const QStringList before = store().value(QStringLiteral("recentFiles")).toStringList();
+    QSignalSpy cancelled(shelf(), &ShelfController::scanCancelled);
+    QSignalSpy scanned(shelf(), &ShelfController::folderScanned);
+
+    shelf()->addFolder(m_dir.filePath(QStringLiteral("slow")));
+    QPointer<QProgressDialog> progress = m_window->findChild<QProgressDialog *>();
+    QVERIFY(progress);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 1500);
+
+    QString title;
+    answerNextMessageBox(QMessageBox::Ok, &title);
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    cancel->click();
+    QTRY_COMPARE(title, QStringLiteral("扫描已取消"));
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(!shelf()->isScanning());
+    QVERIFY(!progress);
+    gate->release(1000);
+    QVERIFY(!scanned.wait(300));
     QCOMPARE(store().value(QStringLiteral("recentFiles")).toStringList(), before);
 }
 
