@@ -359,6 +359,9 @@ TABLE = {
     "第 %1 条规则无法使用。": ("Rule %1 cannot be used.", "第 %1 條規則無法使用。"),
     # File checks off the GUI thread and failed writes of the store and the library
     "正在查看……": ("Looking…", "正在查看……"),
+    "无法访问这个文件：它所在的位置没有回应。": (
+        "Cannot reach this file: the place where it is stored does not answer.",
+        "無法存取這個檔案：它所在的位置沒有回應。"),
 }
 
 root = Path(__file__).resolve().parent.parent / "resources" / "translations"

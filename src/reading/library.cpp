@@ -24,7 +24,8 @@ Library::Library(const QString &folder, QObject *parent)
     m_learnedTimer.setInterval(0);
     connect(&m_learnedTimer, &QTimer::timeout, this, &Library::filedPathsLearned);
     connect(m_prober, &FileProber::probed, this, [this](const QString &path, const FileProber::Facts &facts) {
-        learnFiledPath(path, facts.canonicalPath);
+        if (facts.reachable)
+            learnFiledPath(path, facts.canonicalPath);
     });
     connect(m_database, &LibraryDatabase::statusChanged, this, &Library::statusChanged);
     // The desktop session may end the program without closing its window first.
@@ -147,14 +148,14 @@ void Library::noteDecoded(const QString &path, const QString &canonicalPath,
 }
 
 // A book forgotten meanwhile, or filed already on an earlier batch of answers, has no
-// filing waiting.
+// filing waiting. A path whose mount gave no answer may still hold the book: it is not gone.
 void Library::fileOnceAnswered(const QString &path, const FileProber::Answers &earlierPaths)
 {
     if (!m_filings.contains(path))
         return;
     QSet<QString> gonePaths;
     for (auto earlier = earlierPaths.cbegin(); earlier != earlierPaths.cend(); ++earlier) {
-        if (!earlier->exists)
+        if (earlier->reachable && !earlier->exists)
             gonePaths.insert(earlier.key());
     }
     fileBook(path, m_filings.take(path), gonePaths);

@@ -44,7 +44,10 @@ BookPropertiesDialog::BookPropertiesDialog(const QString &filePath, const BookRe
 
 void BookPropertiesDialog::showFile(const FileProber::Facts &file)
 {
-    m_size->setText(file.exists ? QLocale().formattedDataSize(file.size) : tr("文件已不存在"));
+    if (!file.reachable)
+        m_size->setText(file.openProblem);
+    else
+        m_size->setText(file.exists ? QLocale().formattedDataSize(file.size) : tr("文件已不存在"));
 }
 
 QString BookPropertiesDialog::readingTime(qint64 seconds)

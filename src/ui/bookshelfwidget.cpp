@@ -17,7 +17,8 @@ constexpr int ShelfTitleLimit = 15;
 constexpr int ShelfTitleKept = 12;
 // Below this lightness the shelf counts as dark, as in a night theme.
 constexpr int DarkShelfLightness = 96;
-// Whether the book's file was found missing; unset until the prober has answered.
+// Whether the book's file was found missing; unset until the prober has answered, and left
+// as it was when the file's mount gave no answer.
 constexpr int MissingRole = Qt::UserRole + 1;
 
 // A book on the shelf that draws its cover the first time the view asks for it. A rebuild then
@@ -157,7 +158,8 @@ void BookshelfWidget::setFileProber(FileProber *prober)
 
 void BookshelfWidget::markBook(const QString &filePath, const FileProber::Facts &facts)
 {
-    if (QListWidgetItem *book = m_items.value(filePath))
+    QListWidgetItem *book = m_items.value(filePath);
+    if (book && facts.reachable)
         book->setData(MissingRole, !facts.exists);
 }
 

@@ -4,12 +4,14 @@ ShelfContextMenu::ShelfContextMenu(const QString &filePath, const std::optional<
                                    bool lastReadFirst, QWidget *parent)
     : QMenu(parent)
 {
-    const bool present = !file || file->exists;
+    // A file whose mount gave no answer is taken as one not looked at yet: opening it tells why.
+    const bool known = file && file->reachable;
+    const bool present = !known || file->exists;
     QAction *open = addAction(tr("打开"), this, [this, filePath] { emit openChosen(filePath); });
     open->setEnabled(present);
     addAction(tr("从书架移除"), this, [this, filePath] { emit removeChosen(filePath); });
     QAction *folder = addAction(tr("打开所在文件夹"), this, [this, filePath] { emit showInFolderChosen(filePath); });
-    folder->setEnabled((!file || file->folderExists) && !filePath.startsWith(u':'));
+    folder->setEnabled((!known || file->folderExists) && !filePath.startsWith(u':'));
     addSeparator();
     addAction(tr("属性"), this, [this, filePath] { emit propertiesChosen(filePath); });
     addSeparator();

@@ -210,6 +210,10 @@ void ShelfController::openChosenBook(const QString &path, const FileProber::Fact
     if (path != m_chosenFromShelf)
         return;
     m_chosenFromShelf.clear();
+    if (!file.reachable) {
+        reportOpenFailureLater(path, file.openProblem);
+        return;
+    }
     if (!file.exists) {
         offerToRemoveMissingBook(path);
         return;
@@ -266,7 +270,9 @@ void ShelfController::takeStartBook(const QString &path, const FileProber::Facts
         if (!m_bookList.contains(path))
             addBooks({ path });
     } else {
-        if (!file.exists)
+        if (!file.reachable)
+            qCWarning(lcUi, "%s: no answer from its file system", qUtf8Printable(path));
+        else if (!file.exists)
             qCWarning(lcUi, "%s: no such file", qUtf8Printable(path));
         m_missingStartBook = path;
         m_startProblem = file.openProblem;

@@ -9,8 +9,8 @@
 #include <memory>
 
 // Looking at files on workers: answers come back on the asking thread and are kept, a file
-// asked about twice while its check hangs is checked once, and a prober may go while a check
-// still hangs.
+// asked about twice while its check hangs is checked once, a file that hangs past the deadline
+// is answered unreachable and holds up no other, and a prober may go while a check still hangs.
 class TestFileProber : public QObject
 {
     Q_OBJECT
@@ -19,8 +19,21 @@ private slots:
     void answersWhatTheFileIs_data();
     void answersWhatTheFileIs();
     void aHungFileIsCheckedOnce();
+    void aFileHungPastTheDeadlineIsUnreachable();
+    void hungFilesHoldUpNoOtherFile();
     void aProberMayGoWhileACheckHangs();
+
+private:
+    static FileProber::Facts fileThere(const QString &);
 };
+
+FileProber::Facts TestFileProber::fileThere(const QString &)
+{
+    FileProber::Facts facts;
+    facts.exists = true;
+    facts.isFile = true;
+    return facts;
+}
 
 void TestFileProber::answersWhatTheFileIs_data()
 {
@@ -103,6 +116,61 @@ void TestFileProber::aHungFileIsCheckedOnce()
     // Answered, the file is looked at anew when asked again.
     prober.probe(path);
     QTRY_COMPARE(hung.held(), 2);
+}
+
+// The deadline answers for the file; should the file system answer after all, that answer
+// follows and replaces it.
+void TestFileProber::aFileHungPastTheDeadlineIsUnreachable()
+{
+    FileProber prober;
+    prober.setDeadline(std::chrono::milliseconds(100));
+    HeldFileCheck hung(HeldFileCheck::everyPath, &TestFileProber::fileThere);
+    prober.setCheck(hung.check());
+    QSignalSpy probed(&prober, &FileProber::probed);
+    const QString path = QStringLiteral("/mnt/hung/book.txt");
+    prober.probe(path);
+
+    QTRY_COMPARE(probed.size(), 1);
+    const auto unreachable = probed.first().at(1).value<FileProber::Facts>();
+    QVERIFY(!unreachable.reachable);
+    QVERIFY(!unreachable.exists);
+    QCOMPARE(unreachable.openProblem, QStringLiteral("无法访问这个文件：它所在的位置没有回应。"));
+    QVERIFY(!prober.known(path)->reachable);
+    QCOMPARE(hung.held(), 1);
+
+    hung.letGo();
+    QTRY_COMPARE(probed.size(), 2);
+    QVERIFY(prober.known(path)->reachable);
+    QVERIFY(prober.known(path)->exists);
+}
+
+// More hung files than there are workers: each is answered unreachable at its deadline, and a
+// file asked about meanwhile still gets its real answer.
+void TestFileProber::hungFilesHoldUpNoOtherFile()
+{
+    FileProber prober;
+    prober.setDeadline(std::chrono::milliseconds(200));
+    HeldFileCheck hung([](const QString &path) { return path.startsWith(QStringLiteral("/mnt/hung/")); },
+                       &TestFileProber::fileThere);
+    prober.setCheck(hung.check());
+    QHash<QString, FileProber::Facts> answers;
+    connect(&prober, &FileProber::probed, this, [&answers](const QString &path, const FileProber::Facts &facts) {
+        answers.insert(path, facts);
+    });
+    const int hungFiles = 6;
+    for (int file = 0; file < hungFiles; ++file)
+        prober.probe(QStringLiteral("/mnt/hung/%1.txt").arg(file));
+    QTRY_VERIFY(hung.held() >= 4);
+    const QString healthy = QStringLiteral("/srv/books/book.txt");
+    prober.probe(healthy);
+
+    QTRY_VERIFY_WITH_TIMEOUT(answers.contains(healthy), 10000);
+    QVERIFY(answers.value(healthy).reachable);
+    QVERIFY(answers.value(healthy).exists);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), hungFiles + 1, 10000);
+    for (auto answer = answers.cbegin(); answer != answers.cend(); ++answer)
+        QCOMPARE(answer->reachable, answer.key() == healthy);
+    QCOMPARE(hung.held(), hungFiles);
 }
 
 void TestFileProber::aProberMayGoWhileACheckHangs()

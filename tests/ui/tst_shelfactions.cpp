@@ -34,6 +34,8 @@ private slots:
     void goneBookIsOfferedForRemoval_data();
     void goneBookIsOfferedForRemoval();
     void aBookWhoseFileHangsLeavesTheShelfLive();
+    void aBookWhoseFileNeverAnswersIsToldUnreachable_data();
+    void aBookWhoseFileNeverAnswersIsToldUnreachable();
     void aBookUnderALinkFindsItsPlaceWhileTheLinkIsAskedAbout();
     void aHandedOverBookWhoseFileHangsOpensOnceItAnswers();
     void aStartBookWhoseFileHangsOpensOnceItAnswers();
@@ -314,6 +316,44 @@ void TestShelfActions::aBookWhoseFileHangsLeavesTheShelfLive()
     QCoreApplication::processEvents();
     QCOMPARE(bookName(*m_window), QStringLiteral("远方"));
     QCOMPARE(loaded.count(), 1);
+}
+
+void TestShelfActions::aBookWhoseFileNeverAnswersIsToldUnreachable_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("open") << QStringLiteral("打开");
+    QTest::newRow("properties") << QStringLiteral("属性");
+}
+
+// The shelf's menu knows the file from before its mount hung; what the reader chooses in it
+// tells, once the file has not answered in time, that it cannot be reached.
+void TestShelfActions::aBookWhoseFileNeverAnswersIsToldUnreachable()
+{
+    QFETCH(QString, action);
+    FileProber *prober = m_window->findChild<BookshelfWidget *>()->fileProber();
+    prober->setDeadline(std::chrono::milliseconds(200));
+    HeldFileCheck hung([stuck = m_book](const QString &path) { return path == stuck; });
+    prober->setCheck(hung.check());
+    const QString unreachable = QStringLiteral("无法访问这个文件：它所在的位置没有回应。");
+    QString told;
+    onNextModal([&told, &unreachable](QWidget *modal) {
+        const auto texts = [modal] {
+            QStringList texts;
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                texts.append(label->text());
+            return texts.join(u'\n');
+        };
+        QTRY_VERIFY(texts().contains(unreachable));
+        told = texts();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    QAction *chosen = shelfMenuAction(m_book, action);
+    QVERIFY(chosen);
+    QVERIFY(chosen->isEnabled());
+    chosen->trigger();
+    QTRY_VERIFY2(told.contains(unreachable), qPrintable(told));
+    QVERIFY(told.contains(QDir::toNativeSeparators(m_book)));
+    QVERIFY(shelf().contains(m_book));
 }
 
 // Where a link leads is asked off the GUI thread. A book handed over under a link to its
