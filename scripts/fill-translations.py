@@ -65,9 +65,12 @@ TABLE = {
     "确认重置": ("Confirm Reset", "確認重置"),
     "重置完成": ("Reset Completed", "重置完成"),
     "应用程序已重置为初始状态。": ("Application has been reset to initial state.", "應用程式已重置為初始狀態。"),
-    "确定要重置应用程序吗？\n这将清除所有设置和书架上的全部书籍。": (
-        "Reset the application?\nThis clears all settings and every book on the bookshelf.",
-        "確定要重置應用程式嗎？\n這將清除所有設定和書架上的全部書籍。"),
+    "确定要重置应用程序吗？\n所有设置将恢复为默认值，书架将被清空（书籍文件不会删除）。": (
+        "Reset the application?\nAll settings return to their defaults and the bookshelf is emptied "
+        "(no book files are deleted).",
+        "確定要重置應用程式嗎？\n所有設定將恢復為預設值，書架將被清空（書籍檔案不會刪除）。"),
+    "同时忘记所有书的阅读位置和书签": ("Also forget the reading places and bookmarks of all books",
+                                "同時忘記所有書的閱讀位置和書籤"),
     "无法打开书籍": ("Cannot Open Book", "無法開啟書籍"),
     "无法打开“%1”：\n%2": ("Cannot open \"%1\":\n%2", "無法開啟「%1」：\n%2"),
     "这是一个文件夹，不是文件。": ("This is a folder, not a file.", "這是一個資料夾，不是檔案。"),

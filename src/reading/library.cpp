@@ -319,6 +319,12 @@ void Library::forget(const QString &path)
     m_ids.remove(path);
 }
 
+void Library::emptyShelf()
+{
+    flush();
+    m_database->emptyShelf();
+}
+
 void Library::clear()
 {
     m_saveTimer.stop();

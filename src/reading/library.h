@@ -110,6 +110,9 @@ public:
     static QString snippetOf(const QString &pageText);
 
     void forget(const QString &path);
+    // Takes every book off the shelf; their places, waiting ones written first, and their
+    // bookmarks stay for when they are added again.
+    void emptyShelf();
     void clear();
 
 signals:

@@ -1029,6 +1029,14 @@ void LibraryDatabase::removeFromShelf(const QString &path)
         write(bound(QStringLiteral("DELETE FROM shelf WHERE path = ?"), { path }));
 }
 
+void LibraryDatabase::emptyShelf()
+{
+    if (!hasMemory())
+        return;
+    ++m_shelfGeneration;
+    write(statement(QStringLiteral("DELETE FROM shelf")));
+}
+
 int LibraryDatabase::insertOnShelf(const QStringList &paths, qint64 firstPosition, int step)
 {
     int inserted = 0;

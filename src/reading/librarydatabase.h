@@ -121,6 +121,8 @@ public:
     // how many were new.
     int addToShelf(const QStringList &paths);
     void removeFromShelf(const QString &path);
+    // Takes every book off the shelf; the books keep their records.
+    void emptyShelf();
 
     void recordOpened(qint64 bookId);
     // The anchor is kept only when it lies at or before the place.

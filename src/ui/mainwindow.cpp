@@ -29,6 +29,7 @@
 #include "windowplacement.h"
 #include "windowresizer.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -277,20 +278,26 @@ void MainWindow::showMainMenu()
     m_mainMenu->exec(ui->menuButton->mapToGlobal(QPoint(0, ui->menuButton->height())));
 }
 
-// Everything returns to how a first start finds it: no book, the default look, the
-// Simplified Chinese interface; the store keeps only the language.
+// The settings return to how a first start finds them: no book on the shelf, the default look,
+// the Simplified Chinese interface; the store keeps only the language. The books' places and
+// bookmarks stay for when the books are added again, unless the reader chooses to forget them.
 void MainWindow::resetApplication()
 {
-    const auto answer = QMessageBox::question(
-            this, tr("确认重置"), tr("确定要重置应用程序吗？\n这将清除所有设置和书架上的全部书籍。"),
-            QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    QMessageBox question(QMessageBox::Question, tr("确认重置"),
+                         tr("确定要重置应用程序吗？\n所有设置将恢复为默认值，书架将被清空（书籍文件不会删除）。"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setCheckBox(new QCheckBox(tr("同时忘记所有书的阅读位置和书签")));
+    if (question.exec() != QMessageBox::Yes)
         return;
+    const bool forgetPlaces = question.checkBox()->isChecked();
 
     m_settings.reset();
     m_mainMenu->setChaptersStartPages(m_settings.chaptersStartPages());
     m_session->close();
-    m_library->clear();
+    if (forgetPlaces)
+        m_library->clear();
+    else
+        m_library->emptyShelf();
     m_layout->applyStored();
     m_mainMenu->setBookLayout(m_layout->isBookLayout());
     m_appearance->applyStored();

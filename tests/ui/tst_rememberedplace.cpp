@@ -27,7 +27,8 @@ private slots:
     void shorterBookOpensAtItsLastPage();
     void aLastReadBookWhoseFileHangsLeavesTheWindowLive();
     void aLastReadBookThatIsGoneGivesWayToTheNewest();
-    void resetForgetsThePlace();
+    void resetForgetsPlacesAndBookmarksOnlyWhenAsked_data();
+    void resetForgetsPlacesAndBookmarksOnlyWhenAsked();
     void unusableLibraryIsToldOnceAndReadingGoesOn();
     void readingTimeRunsWhileTheBookIsInFront();
 
@@ -254,19 +255,52 @@ void TestRememberedPlace::shorterBookOpensAtItsLastPage()
     QCOMPARE(session()->page(), int(session()->pages().size()) - 1);
 }
 
-void TestRememberedPlace::resetForgetsThePlace()
+void TestRememberedPlace::resetForgetsPlacesAndBookmarksOnlyWhenAsked_data()
 {
+    QTest::addColumn<bool>("forget");
+    QTest::newRow("kept") << false;
+    QTest::newRow("forgotten") << true;
+}
+
+// A reset empties the shelf; the books' places and bookmarks go only when the reader ticks
+// the box for them. The place just turned to, still waiting to be written, is not lost.
+void TestRememberedPlace::resetForgetsPlacesAndBookmarksOnlyWhenAsked()
+{
+    QFETCH(bool, forget);
+    m_window->findChild<Library *>()->addBookmark(m_book, 100, QStringLiteral("潮水退去"));
     QTest::keyClick(m_window.get(), Qt::Key_End);
     waitForTurns(*m_window);
-    answerNextMessageBox(QMessageBox::Yes);
-    answerNextMessageBox(QMessageBox::Ok);
+    const qsizetype place = session()->place();
+    QVERIFY(place > 0);
+    bool tickedAtFirst = true;
+    onNextModal([&tickedAtFirst, forget](QWidget *modal) {
+        auto *question = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(question);
+        QVERIFY(question->checkBox());
+        QCOMPARE(question->checkBox()->text(), QStringLiteral("同时忘记所有书的阅读位置和书签"));
+        tickedAtFirst = question->checkBox()->isChecked();
+        question->checkBox()->setChecked(forget);
+        question->button(QMessageBox::Yes)->click();
+    });
+    QTimer::singleShot(0, [] { answerNextMessageBox(QMessageBox::Ok); });
     m_window->resetApplication();
+    QVERIFY(!tickedAtFirst);
+    QVERIFY(store().value(QStringLiteral("recentFiles")).toStringList().isEmpty());
+
     LibraryDatabase other;
     other.open();
-    QVERIFY(!other.book(m_book).isStored());
-    restart();
-    QCOMPARE(session()->page(), 0);
-    QVERIFY(session()->book() != m_book);
+    const BookRecord record = other.book(m_book);
+    QCOMPARE(record.isStored(), !forget);
+    QCOMPARE(other.bookmarks(record.id).size(), forget ? 0 : 1);
+    QVERIFY(!other.shelf().contains(m_book));
+    if (forget) {
+        restart();
+        QCOMPARE(session()->page(), 0);
+        QVERIFY(session()->book() != m_book);
+    } else {
+        restart(m_book);
+        verifyShowsPlace(place);
+    }
 }
 
 // A file where the library's folder should be leaves the reader without memory.
