@@ -735,6 +735,13 @@ The file no longer exists</translation>
         </message>
     </context>
     <context>
+        <name>FileProber</name>
+        <message>
+            <source>无法访问这个文件：它所在的位置没有回应。</source>
+            <translation>Cannot reach this file: the place where it is stored does not answer.</translation>
+        </message>
+    </context>
+    <context>
         <name>LayoutPreview</name>
         <message>
             <source>第一章 雨夜
@@ -866,12 +873,6 @@ She remembered a line from a book of mountain notes, and then that spring long a
         <message>
             <source>确认重置</source>
             <translation>Confirm Reset</translation>
-        </message>
-        <message>
-            <source>确定要重置应用程序吗？
-这将清除所有设置和书架上的全部书籍。</source>
-            <translation>Reset the application?
-This clears all settings and every book on the bookshelf.</translation>
         </message>
         <message>
             <source>重置完成</source>
@@ -1012,6 +1013,16 @@ This clears all settings and every book on the bookshelf.</translation>
         <message>
             <source>清理规则…</source>
             <translation>Clean-up Rules…</translation>
+        </message>
+        <message>
+            <source>确定要重置应用程序吗？
+所有设置将恢复为默认值，书架将被清空（书籍文件不会删除）。</source>
+            <translation>Reset the application?
+All settings return to their defaults and the bookshelf is emptied (no book files are deleted).</translation>
+        </message>
+        <message>
+            <source>同时忘记所有书的阅读位置和书签</source>
+            <translation>Also forget the reading places and bookmarks of all books</translation>
         </message>
     </context>
     <context>

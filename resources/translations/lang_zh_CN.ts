@@ -733,6 +733,13 @@
     </message>
 </context>
 <context>
+    <name>FileProber</name>
+    <message>
+        <source>无法访问这个文件：它所在的位置没有回应。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LayoutPreview</name>
     <message>
         <source>第一章 雨夜
@@ -860,11 +867,6 @@
     </message>
     <message>
         <source>确认重置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>确定要重置应用程序吗？
-这将清除所有设置和书架上的全部书籍。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1005,6 +1007,15 @@
     </message>
     <message>
         <source>清理规则…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定要重置应用程序吗？
+所有设置将恢复为默认值，书架将被清空（书籍文件不会删除）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同时忘记所有书的阅读位置和书签</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

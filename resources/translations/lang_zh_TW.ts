@@ -735,6 +735,13 @@
         </message>
     </context>
     <context>
+        <name>FileProber</name>
+        <message>
+            <source>无法访问这个文件：它所在的位置没有回应。</source>
+            <translation>無法存取這個檔案：它所在的位置沒有回應。</translation>
+        </message>
+    </context>
+    <context>
         <name>LayoutPreview</name>
         <message>
             <source>第一章 雨夜
@@ -866,12 +873,6 @@
         <message>
             <source>确认重置</source>
             <translation>確認重置</translation>
-        </message>
-        <message>
-            <source>确定要重置应用程序吗？
-这将清除所有设置和书架上的全部书籍。</source>
-            <translation>確定要重置應用程式嗎？
-這將清除所有設定和書架上的全部書籍。</translation>
         </message>
         <message>
             <source>重置完成</source>
@@ -1012,6 +1013,16 @@
         <message>
             <source>清理规则…</source>
             <translation>清理規則…</translation>
+        </message>
+        <message>
+            <source>确定要重置应用程序吗？
+所有设置将恢复为默认值，书架将被清空（书籍文件不会删除）。</source>
+            <translation>確定要重置應用程式嗎？
+所有設定將恢復為預設值，書架將被清空（書籍檔案不會刪除）。</translation>
+        </message>
+        <message>
+            <source>同时忘记所有书的阅读位置和书签</source>
+            <translation>同時忘記所有書的閱讀位置和書籤</translation>
         </message>
     </context>
     <context>
