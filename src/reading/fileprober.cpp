@@ -171,8 +171,8 @@ void FileProber::startCheck(const QString &path)
     });
 }
 
-// Each asking has a deadline of its own: an answer that came meanwhile, or a later asking,
-// has taken the ticket away.
+// The ticket tells this deadline from one set for the same path later, once an answer has
+// come in between.
 void FileProber::awaitAnswer(const QString &path)
 {
     const quint64 ticket = ++m_lastTicket;

@@ -37,6 +37,7 @@ private slots:
     void aBookWhoseFileNeverAnswersIsToldUnreachable_data();
     void aBookWhoseFileNeverAnswersIsToldUnreachable();
     void aBookUnderALinkFindsItsPlaceWhileTheLinkIsAskedAbout();
+    void aCopyTakesNoRecordFromAPathThatGivesNoAnswer();
     void aHandedOverBookWhoseFileHangsOpensOnceItAnswers();
     void aStartBookWhoseFileHangsOpensOnceItAnswers();
     void aLateStartBookLeavesTheBookOpenedMeanwhile();
@@ -390,6 +391,26 @@ void TestShelfActions::aBookUnderALinkFindsItsPlaceWhileTheLinkIsAskedAbout()
     QTRY_VERIFY(progressShown());
     // Found once, the book is not reopened again and again.
     QVERIFY(!loaded.wait(300));
+}
+
+// A copy of a book whose own path gives no answer is filed as a book of its own: the path that
+// does not answer may still hold its book, whose record stays with it.
+void TestShelfActions::aCopyTakesNoRecordFromAPathThatGivesNoAnswer()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_Right);
+    waitForTurns(*m_window);
+    auto *library = m_window->findChild<Library *>();
+    library->flush();
+    const QString copy = writeBook(QStringLiteral("副本/渡口.txt"));
+    QVERIFY(!isRemembered(copy));
+    library->fileProber()->setDeadline(std::chrono::milliseconds(200));
+    HeldFileCheck hung([copy](const QString &path) { return path != copy; });
+    library->fileProber()->setCheck(hung.check());
+
+    m_window->openFromOutside(copy);
+    QTRY_VERIFY_WITH_TIMEOUT(isRemembered(copy), 10000);
+    QVERIFY(hung.held() > 0);
+    QVERIFY(isRemembered(m_book));
 }
 
 // The window's shelf prober answers every question about the book through the held check.
