@@ -51,8 +51,9 @@ public:
     void setDeadline(std::chrono::milliseconds deadline);
     static Facts checkFile(const QString &path);
 
-    // Asks about the file again; probed() answers within the deadline. A path whose check has
-    // not returned yet is not checked twice, so a hung file ties up one worker only.
+    // Asks about the file again; probed() answers by the deadline, which a check still queued
+    // behind hung ones gets anew. A path whose check has not returned yet is not checked twice,
+    // so a hung file ties up one worker only.
     void probe(const QString &path);
     using Answers = QHash<QString, Facts>;
     // Asks about every path; `answered` is called with the facts of all of them once the last
