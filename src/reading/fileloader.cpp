@@ -156,13 +156,19 @@ void FileLoader::setCleanupRules(std::function<std::vector<CleanupRule>(const QS
     m_cleanupRules = std::move(rulesOf);
 }
 
+PageFormat FileLoader::formatFor(const QString &filePath, const PageFormat &format) const
+{
+    PageFormat bookFormat = format;
+    if (m_cleanupRules)
+        bookFormat.cleanupRules = m_cleanupRules(filePath);
+    return bookFormat;
+}
+
 FileLoader::Task FileLoader::newTask(const QString &filePath, const PageFormat &format,
                                      const QByteArray &forcedEncoding, const OpeningPlace &place)
 {
-    Task task{ ++m_shared->latestTask, filePath, format, forcedEncoding, place, {}, m_shared,
+    Task task{ ++m_shared->latestTask, filePath, formatFor(filePath, format), forcedEncoding, place, {}, m_shared,
                m_chapterRules ? m_chapterRules(filePath) : ChapterRule() };
-    if (m_cleanupRules)
-        task.format.cleanupRules = m_cleanupRules(filePath);
     task.timer.start();
     m_shared->wakeWaitingReaders();
     return task;

@@ -61,6 +61,9 @@ public:
     // Where the clean-up rules the book layout sets a book with are looked up, the same way;
     // without, the built-in rules.
     void setCleanupRules(std::function<std::vector<CleanupRule>(const QString &)> rulesOf);
+    // The format a book is cut in when it is asked for in another: with the book's own
+    // clean-up rules as they are now.
+    PageFormat formatFor(const QString &filePath, const PageFormat &format) const;
 
 signals:
     // The pages cut so far of a book still being cut, the first of them included.

@@ -228,14 +228,15 @@ void ReadingSession::resumeCut()
     m_loader->loadFile(m_book, m_format, m_bookEncoding);
 }
 
-// The pages shown at once, in the current format, from the text at an offset, out of the
-// pages at hand.
+// The pages shown at once, in the current format and with the book's clean-up rules as they
+// are now, from the text at an offset, out of the pages at hand.
 std::vector<QString> ReadingSession::pagesStartingAt(qsizetype offset) const
 {
     const qsizetype from = qBound<qsizetype>(0, offset - m_sourceBase, m_sourcePages.length());
     const qsizetype to = m_sourcePages.startOf(m_sourcePages.pageAt(from + ProvisionalTextLength - 1) + 1);
     const QString text = m_sourcePages.text().sliced(from, to - from).toString();
-    std::vector<QString> pages = Paginator(m_format).paginate(Paginator::paragraphsOfPages(text));
+    const Paginator paginator(m_loader->formatFor(m_book, m_format));
+    std::vector<QString> pages = paginator.paginate(Paginator::paragraphsOfPages(text));
     if (pages.empty())
         return { QString() };
     pages.resize(qMin(pages.size(), size_t(m_pagesPerTurn)));

@@ -49,6 +49,7 @@ private slots:
     void layoutChangesKeepTheReadersPlace();
     void switchingToTheBookLayoutJoinsLinesInPlace();
     void aChapterRuleChosenForTheBookKeepsThePlace();
+    void aPageStandingInAfterTheCleanupRulesChangedFollowsThem();
 
 private:
     // A place deep in the big book, a page's start of its whole cut, with the line start the
@@ -1032,6 +1033,38 @@ void TestReadingSession::aChapterRuleChosenForTheBookKeepsThePlace()
     QVERIFY(!chaptersChanged.isEmpty());
     QCOMPARE(session.chapters().size(), size_t(2));
     QCOMPARE(session.chapters().back().title, QStringLiteral("第2卷 潮汐"));
+}
+
+// While a book is cut anew after its clean-up rules changed, the page standing in for the
+// reader's is set with the new rules: the lines they drop take no room on it, so it holds as
+// many lines of the story as every full page of the new cut.
+void TestReadingSession::aPageStandingInAfterTheCleanupRulesChangedFollowsThem()
+{
+    const QString story = QStringLiteral("灯在塔上亮");
+    const QString advert = QStringLiteral("——此处插播一段广告——");
+    QString text;
+    for (int line = 0; line < 600; ++line)
+        text += QStringLiteral("　　这是第%1夜，%2。\n%3\n").arg(line).arg(story, advert);
+    const QString path = write(m_dir, QStringLiteral("adverts.txt"), text);
+    PageFormat book = Narrow;
+    book.style.book = true;
+    std::vector<CleanupRule> rules;
+    ReadingSession session;
+    session.loader()->setCleanupRules([&rules](const QString &) { return rules; });
+    session.setFormat(book);
+    session.open(path);
+    settle(session);
+    session.goTo(int(session.pages().size()) / 2);
+
+    rules = { CleanupRule{ QStringLiteral("广告"), CleanupRule::Kind::PlainText, advert,
+                           CleanupRule::Scope::WholeLine, QString(), true } };
+    session.cutAnew();
+    QCOMPARE(session.state(), ReadingSession::State::Recutting);
+    const qsizetype storyOnStandIn = session.pages().front().count(story);
+    settle(session);
+    const qsizetype storyOnPage = session.pages().at(session.pages().size() / 2).count(story);
+    QVERIFY(storyOnPage > 0);
+    QCOMPARE(storyOnStandIn, storyOnPage);
 }
 
 LEXORIN_TEST_MAIN(TestReadingSession)
