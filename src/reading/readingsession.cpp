@@ -734,14 +734,14 @@ void ReadingSession::perform(const FindPrevious &find)
 {
     m_pendingSearch.reset();
     const qsizetype before = matchOnPage() >= 0 ? m_matchStart : offsetOf(m_page);
-    const TextFinder finder(find.text);
+    const TextFinder finder(find.text, pageJoinedLineEnds());
     const TextFinder::Match match = finder.previousWrapping(m_pages.text(), before - m_base);
     if (!match.isValid()) {
         setMatch(-1, 0);
         tell([this, text = find.text] { emit textNotFound(text); });
         return;
     }
-    showMatch(m_base + match.offset, finder.length());
+    showMatch(m_base + match.offset, finder.lengthAt(m_pages.text(), match.offset));
     if (match.wrapped)
         tell([this] { emit searchWrapped(); });
 }
@@ -774,19 +774,20 @@ void ReadingSession::continueSearch()
     if (!m_pendingSearch)
         return;
     PendingSearch &search = *m_pendingSearch;
-    const TextFinder finder(search.text);
-    const qsizetype at = finder.next(m_pages.text(), search.from - m_base);
+    const TextFinder finder(search.text, pageJoinedLineEnds());
+    const QStringView pagesText = m_pages.text();
+    const qsizetype at = finder.next(pagesText, search.from - m_base);
     if (at >= 0) {
         m_pendingSearch.reset();
-        showMatch(m_base + at, finder.length());
+        showMatch(m_base + at, finder.lengthAt(pagesText, at));
         return;
     }
     if (!m_complete) {
-        search.from = qMax(search.from, offsetOf(m_pages.size()) - finder.length() + 1);
+        search.from = qMax(search.from, m_base + finder.firstOpenStart(pagesText));
         return;
     }
     m_pendingSearch.reset();
-    const qsizetype round = finder.next(m_pages.text(), 0);
+    const qsizetype round = finder.next(pagesText, 0);
     if (round < 0) {
         setMatch(-1, 0);
         tell([this, text = finder.query()] { emit textNotFound(text); });
@@ -794,7 +795,7 @@ void ReadingSession::continueSearch()
     }
     // Going round turns back to the first page holding the text, also when it is the
     // reader's own.
-    setMatch(m_base + round, finder.length());
+    setMatch(m_base + round, finder.lengthAt(pagesText, round));
     turnTo(pageShowing(pageAt(m_matchStart)), false);
     m_anchor = m_matchStart;
     tell([this] { emit searchWrapped(); });

@@ -48,6 +48,7 @@ private slots:
     void layoutChangesKeepTheReadersPlace_data();
     void layoutChangesKeepTheReadersPlace();
     void switchingToTheBookLayoutJoinsLinesInPlace();
+    void findsTextOverALineEndTheBookLayoutJoined();
     void aChapterRuleChosenForTheBookKeepsThePlace();
     void aPageStandingInAfterTheCleanupRulesChangedFollowsThem();
 
@@ -1010,6 +1011,44 @@ void TestReadingSession::switchingToTheBookLayoutJoinsLinesInPlace()
         for (qsizetype join : joins)
             QCOMPARE(pagesText[join], u'\n');
     }
+}
+
+// The page shows a hard-wrapped book's lines joined; a find meets a word the page shows on
+// one line across a joined line end, forward and backward, and marks it whole.
+void TestReadingSession::findsTextOverALineEndTheBookLayoutJoined()
+{
+    const QString paragraph = QStringLiteral("灯塔的光扫过海面，一圈又一圈，守塔人坐在窗前数着回港的渔船，"
+                                             "数到第七只的时候，雾从南边漫了过来，他便起身去敲那口铜钟。");
+    QString text;
+    for (int p = 0; p < 40; ++p) {
+        for (qsizetype at = 0; at < paragraph.size(); at += 30)
+            text += paragraph.mid(at, 30) + u'\n';
+    }
+    const QString path = write(m_dir, QStringLiteral("wrapped.txt"), text);
+    PageFormat book = Narrow;
+    book.style.book = true;
+    ReadingSession session;
+    session.setFormat(book);
+    session.open(path);
+    settle(session);
+    QVERIFY(!session.pageJoinedLineEnds().empty());
+
+    const QString query = paragraph.mid(28, 4);
+    const QString asInBook = paragraph.mid(28, 2) + u'\n' + paragraph.mid(30, 2);
+    const QStringView pagesText = session.pages().text();
+    QSignalSpy notFound(&session, &ReadingSession::textNotFound);
+    session.find(query);
+    QVERIFY(notFound.isEmpty());
+    const qsizetype first = pagesText.indexOf(asInBook, session.pages().startOf(1));
+    QCOMPARE(session.matchStart(), first);
+    QCOMPARE(session.matchLength(), asInBook.size());
+    session.find(query);
+    QCOMPARE(session.matchStart(), pagesText.indexOf(asInBook, first + 1));
+    QCOMPARE(session.matchLength(), asInBook.size());
+    session.findPrevious(query);
+    QVERIFY(notFound.isEmpty());
+    QCOMPARE(session.matchStart(), first);
+    QCOMPARE(session.matchLength(), asInBook.size());
 }
 
 // A book cut anew after the reader chose a chapter rule for it has the headings the rule

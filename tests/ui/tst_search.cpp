@@ -417,7 +417,7 @@ void TestSearch::resultsOfABookStillBeingCutSaySo()
 {
     SearchResultsList list;
     QSignalSpy finished(&list, &SearchResultsList::searchFinished);
-    list.search(m_pages, {}, QStringLiteral("lantern"), false);
+    list.search(m_pages, {}, {}, QStringLiteral("lantern"), false);
     QVERIFY(finished.wait(10000));
     QCOMPARE(int(list.results().size()), LanternParagraphs.size());
     QCOMPARE(list.status(), QStringLiteral("“lantern”共找到 3 处\n书还在分页，只查找了已分好的 %1 页。").arg(m_pages.size()));
