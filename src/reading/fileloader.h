@@ -119,6 +119,8 @@ private:
     static qsizetype startOfPageEndingAt(const Task &task, QStringView text, qsizetype end,
                                          qsizetype longestPage);
     static int pagesHolding(const Task &task, QStringView text);
+    static std::vector<QString> pagesOf(const Task &task, QStringView text);
+    static qsizetype longestOf(const std::vector<QString> &pages);
     static QString textOfWindow(QByteArrayView bytes, const QByteArray &encoding, bool endsFile);
     static std::vector<TextAnchor> anchorsInPages(const QString &text,
                                                   const std::vector<TextAnchor> &anchors,

@@ -191,6 +191,7 @@ private:
     bool liesOutsidePages(qsizetype offset) const;
     bool chapterLiesOutsidePages(int chapter) const;
     int estimatedNumberAt(qsizetype offset) const;
+    qreal charactersPerPage() const;
     qsizetype startOfNumberedPage() const;
     qsizetype placeToHold() const;
     qsizetype endOfPage() const;
@@ -239,8 +240,8 @@ private:
     // Bumped whenever the pages on show are replaced by another cut: page numbers change meaning.
     quint64 m_cut = 0;
     // While the pages on show were cut around the place a book was opened at: those cut back
-    // from the place end here, and the pages cut from the start so far, which do not reach the
-    // reader's page yet.
+    // from the place end here, and the pages cut from the start so far (also by a cut anew
+    // begun meanwhile), which do not reach the reader's page yet.
     qsizetype m_standInEnd = 0;
     PagedText m_pagesFromStart;
 
