@@ -121,8 +121,10 @@ public:
     void goToPlace(qsizetype place);
     // Finds the text from the page after the reader's on, going on into pages still being
     // cut, then from the first page; letters match in either case, and a match may run over
-    // a page break (its page is the one it starts on). When the last match found is on the
-    // reader's page, the search goes on right after it instead, on the same page too.
+    // a page break (its page is the one it starts on) or over a line end the pages are set
+    // across (TextFinder), and is then marked as long as it is in the book's text. When the
+    // last match found is on the reader's page, the search goes on right after it instead,
+    // on the same page too.
     void find(const QString &text);
     // Finds the match before the last one found on the reader's page, or the last match
     // before the page, going on from the last page cut so far.
