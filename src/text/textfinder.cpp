@@ -241,12 +241,26 @@ TextFinder::Match TextFinder::previousWrapping(QStringView text, qsizetype befor
     return { round, round >= 0 };
 }
 
+// Each stretch is set out for the search once, for all the matches in it.
 std::vector<qsizetype> TextFinder::all(QStringView text, const Cancelled &isCancelled) const
 {
     std::vector<qsizetype> matches;
-    for (qsizetype at = next(text, 0, isCancelled); at >= 0; at = next(text, at + lengthAt(text, at), isCancelled))
-        matches.push_back(at);
-    if (cancelled(isCancelled))
-        return {};
+    if (m_query.isEmpty())
+        return matches;
+    const qsizetype to = text.size() - m_query.size() + 1;
+    for (qsizetype from = 0; from < to;) {
+        if (cancelled(isCancelled))
+            return {};
+        const qsizetype stretchEnd = qMin(from + Stretch, to);
+        const Searched stretch = searched(text, from, stretchEnd, m_query.size() - 1);
+        const QStringView characters = stretch.characters();
+        qsizetype lastEnd = from;
+        for (qsizetype at = m_matcher.indexIn(characters); at >= 0 && stretch.originOf(at) < stretchEnd;
+             at = m_matcher.indexIn(characters, at + m_query.size())) {
+            matches.push_back(stretch.originOf(at));
+            lastEnd = stretch.originOfEnd(at + m_query.size());
+        }
+        from = qMax(stretchEnd, lastEnd);
+    }
     return matches;
 }
