@@ -48,20 +48,24 @@ int ContentsCommand::run(const QStringList &arguments)
         write(stderr, QStringLiteral("lexorin: %1: %2\n").arg(path, read.error));
         return 1;
     }
-    const QString text = BookDecoder::decode(read.bytes).text;
+    const BookRecord record = storedRecordOf(path);
+    const QString text = record.encodingOverride.isEmpty()
+            ? BookDecoder::decode(read.bytes).text
+            : BookDecoder::decode(read.bytes, record.encodingOverride.toLatin1()).text;
     const std::vector<QStringView> lines = Paginator::paragraphsOf(text);
-    write(stdout, format(lines, storedRuleOf(path).contentsOf(lines)));
+    write(stdout, format(lines, ChapterRule::fromKey(record.chapterRule).contentsOf(lines)));
     return 0;
 }
 
-// The rule the reader chose for the book, if the library knows it; a library that cannot be
-// read leaves the headings to be found automatically.
-ChapterRule ContentsCommand::storedRuleOf(const QString &path)
+// What the reader chose for the book (its encoding, its chapter rule), if the library knows
+// it; a library that cannot be read leaves the encoding to be detected and the headings to be
+// found automatically, as for a book never opened.
+BookRecord ContentsCommand::storedRecordOf(const QString &path)
 {
     LibraryDatabase library;
     if (library.open() != LibraryDatabase::Status::Ready)
-        return ChapterRule();
-    return ChapterRule::fromKey(library.book(path).chapterRule);
+        return BookRecord();
+    return library.book(path);
 }
 
 QString ContentsCommand::format(const std::vector<QStringView> &lines, const std::vector<Chapter> &chapters)

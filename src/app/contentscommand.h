@@ -1,6 +1,7 @@
 #ifndef CONTENTSCOMMAND_H
 #define CONTENTSCOMMAND_H
 
+#include "bookrecord.h"
 #include "chapterdetector.h"
 
 #include <QString>
@@ -9,10 +10,8 @@
 
 #include <vector>
 
-class ChapterRule;
-
-// "lexorin --contents FILE": prints the contents the reader shows for a book, with the
-// chapter rule the reader chose for it, one heading a
+// "lexorin --contents FILE": prints the contents the reader shows for a book, read in the
+// encoding and with the chapter rule the reader chose for it, one heading a
 // line as "level<TAB>line<TAB>title", the line counted from 0 in the file with any line ends,
 // and exits without opening a window, so a heading rule can be checked from a terminal.
 class ContentsCommand
@@ -30,7 +29,7 @@ public:
     static QString format(const std::vector<QStringView> &lines, const std::vector<Chapter> &chapters);
 
 private:
-    static ChapterRule storedRuleOf(const QString &path);
+    static BookRecord storedRecordOf(const QString &path);
 };
 
 #endif

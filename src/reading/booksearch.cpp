@@ -6,11 +6,19 @@ std::vector<SearchResult> BookSearch::findAll(const PagedText &pages, const std:
                                               const QString &text,
                                               const std::function<bool()> &isCancelled)
 {
+    return findAll(pages, chapters, text, {}, isCancelled);
+}
+
+std::vector<SearchResult> BookSearch::findAll(const PagedText &pages, const std::vector<Chapter> &chapters,
+                                              const QString &text, const std::vector<qsizetype> &joinedLineEnds,
+                                              const std::function<bool()> &isCancelled)
+{
     std::vector<SearchResult> results;
     const QStringView book = pages.text();
+    const TextFinder finder(text, joinedLineEnds);
     int chapter = -1;
-    for (qsizetype at : TextFinder(text).all(book, isCancelled)) {
-        SearchResult result = resultAt(book, at, text.size());
+    for (qsizetype at : finder.all(book, isCancelled)) {
+        SearchResult result = resultAt(book, at, finder.lengthAt(book, at));
         result.offset = at;
         result.page = pages.pageAt(at);
         // Matches come in book order, so the chapter only ever moves on.
@@ -38,5 +46,6 @@ SearchResult BookSearch::resultAt(QStringView text, qsizetype at, qsizetype leng
     SearchResult result;
     result.snippet = text.sliced(from, to - from).toString().replace(u'\n', u' ');
     result.snippetMatch = at - from;
+    result.length = length;
     return result;
 }

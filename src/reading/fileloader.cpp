@@ -156,13 +156,19 @@ void FileLoader::setCleanupRules(std::function<std::vector<CleanupRule>(const QS
     m_cleanupRules = std::move(rulesOf);
 }
 
+PageFormat FileLoader::formatFor(const QString &filePath, const PageFormat &format) const
+{
+    PageFormat bookFormat = format;
+    if (m_cleanupRules)
+        bookFormat.cleanupRules = m_cleanupRules(filePath);
+    return bookFormat;
+}
+
 FileLoader::Task FileLoader::newTask(const QString &filePath, const PageFormat &format,
                                      const QByteArray &forcedEncoding, const OpeningPlace &place)
 {
-    Task task{ ++m_shared->latestTask, filePath, format, forcedEncoding, place, {}, m_shared,
+    Task task{ ++m_shared->latestTask, filePath, formatFor(filePath, format), forcedEncoding, place, {}, m_shared,
                m_chapterRules ? m_chapterRules(filePath) : ChapterRule() };
-    if (m_cleanupRules)
-        task.format.cleanupRules = m_cleanupRules(filePath);
     task.timer.start();
     m_shared->wakeWaitingReaders();
     return task;
@@ -270,10 +276,13 @@ qsizetype FileLoader::cutAroundPlace(const Task &task)
     std::vector<qsizetype> joinsBefore;
     std::vector<QString> before;
     if (anchored) {
-        const qsizetype longest = std::max_element(pages.begin(), pages.end(), [](const QString &a, const QString &b) {
-                                      return a.size() < b.size();
-                                  })->size();
-        before = pagesBefore(task, QStringView(text).first(from), longest, &joinsBefore);
+        const QStringView textBefore = QStringView(text).first(from);
+        qsizetype longest = longestOf(pages);
+        // At the book's end the pages from the place may be its last page alone, however
+        // short: how much a page holds is measured on the text before the place too.
+        if (reachesEnd)
+            longest = qMax(longest, longestOf(pagesOf(task, textBefore.last(qMin(from, WindowLength)))));
+        before = pagesBefore(task, textBefore, longest, &joinsBefore);
     }
     const int placePage = int(before.size());
     const qsizetype first = offset - Paginator::offsetOfPage(before, placePage);
@@ -352,13 +361,25 @@ qsizetype FileLoader::startOfPageEndingAt(const Task &task, QStringView text, qs
 
 int FileLoader::pagesHolding(const Task &task, QStringView text)
 {
+    return int(pagesOf(task, text).size());
+}
+
+std::vector<QString> FileLoader::pagesOf(const Task &task, QStringView text)
+{
     const QString piece = text.toString();
     const std::vector<QStringView> paragraphs = Paginator::paragraphsOfPages(piece);
     std::vector<qsizetype> joins;
-    return int(Paginator(task.format)
-                       .paginate(paragraphsToSet(task, piece, paragraphs, &joins),
-                                 headingsFor(task, task.chapterRule.headingsIn(paragraphs)))
-                       .size());
+    return Paginator(task.format)
+            .paginate(paragraphsToSet(task, piece, paragraphs, &joins),
+                      headingsFor(task, task.chapterRule.headingsIn(paragraphs)));
+}
+
+qsizetype FileLoader::longestOf(const std::vector<QString> &pages)
+{
+    qsizetype longest = 0;
+    for (const QString &page : pages)
+        longest = qMax(longest, page.size());
+    return longest;
 }
 
 // The text of bytes read from a line start, as pages hold it (each line end one "\n"), up to

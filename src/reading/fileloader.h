@@ -61,6 +61,9 @@ public:
     // Where the clean-up rules the book layout sets a book with are looked up, the same way;
     // without, the built-in rules.
     void setCleanupRules(std::function<std::vector<CleanupRule>(const QString &)> rulesOf);
+    // The format a book is cut in when it is asked for in another: with the book's own
+    // clean-up rules as they are now.
+    PageFormat formatFor(const QString &filePath, const PageFormat &format) const;
 
 signals:
     // The pages cut so far of a book still being cut, the first of them included.
@@ -116,6 +119,8 @@ private:
     static qsizetype startOfPageEndingAt(const Task &task, QStringView text, qsizetype end,
                                          qsizetype longestPage);
     static int pagesHolding(const Task &task, QStringView text);
+    static std::vector<QString> pagesOf(const Task &task, QStringView text);
+    static qsizetype longestOf(const std::vector<QString> &pages);
     static QString textOfWindow(QByteArrayView bytes, const QByteArray &encoding, bool endsFile);
     static std::vector<TextAnchor> anchorsInPages(const QString &text,
                                                   const std::vector<TextAnchor> &anchors,

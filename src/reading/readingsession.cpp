@@ -74,29 +74,48 @@ int ReadingSession::pageNumber() const
     return m_pages.empty() ? 0 : m_page + 1;
 }
 
-// At least as many as the pages at hand after the reader's.
+// At least as many as the pages at hand after the reader's. An estimated count is of pages in
+// the current format: while the book is cut anew, the pages it was cut into before are of
+// another.
 int ReadingSession::pageCount() const
 {
     if (!isPageNumberKnown()) {
-        const PagedText &pages = m_heldOffset ? m_sourcePages : m_pages;
-        const qsizetype base = m_heldOffset ? m_sourceBase : m_base;
-        const int after = pages.size() - 1 - pages.pageAt(startOfNumberedPage() - base);
+        const int after = m_heldOffset ? 0 : m_pages.size() - 1 - m_pages.pageAt(startOfNumberedPage() - m_base);
         return qMax(pageNumber() + after, estimatedNumberAt(textLength() - 1));
     }
     return m_heldOffset ? m_sourcePages.size() : m_pages.size();
 }
 
-// Exact as far as the pages from the start are cut; beyond, as many pages as the pages cut so
-// far hold on average.
+// Exact as far as the pages from the start are cut; beyond, as many pages as the text's length
+// there takes at the characters a page holds on average.
 int ReadingSession::estimatedNumberAt(qsizetype offset) const
 {
     if (offset < m_pagesFromStart.length())
         return m_pagesFromStart.pageAt(offset) + 1;
-    const PagedText &pages = m_heldOffset ? m_sourcePages : m_pages;
-    const int counted = pages.size() + m_pagesFromStart.size();
-    const qreal average = qreal(pages.length() + m_pagesFromStart.length()) / qMax(counted, 1);
-    const qreal pagesBefore = (offset - m_pagesFromStart.length()) / qMax(average, 1.0);
+    const qreal pagesBefore = (offset - m_pagesFromStart.length()) / charactersPerPage();
     return m_pagesFromStart.size() + int(pagesBefore) + 1;
+}
+
+// Measured on the pages cut so far in the current format: those from the start, and those on
+// show (around the reopened place, or standing in for the reader's page while the book is cut
+// anew). Of the pages around the place, those cut forward from it are cut as the whole book's,
+// but for the last, which may end a chapter or the book; those cut back from it only stand in
+// and count only when there are no others. The pages a book was cut into in a format no longer
+// current (as the window took its size) say nothing of those to come.
+qreal ReadingSession::charactersPerPage() const
+{
+    int first = 0;
+    int end = m_pages.size();
+    if (!m_heldOffset) {
+        const int placePage = m_pages.pageAt(m_standInEnd - m_base);
+        if (end - 1 > placePage) {
+            first = placePage;
+            --end;
+        }
+    }
+    const qsizetype length = m_pages.startOf(end) - m_pages.startOf(first) + m_pagesFromStart.length();
+    const int counted = end - first + m_pagesFromStart.size();
+    return qMax(qreal(length) / qMax(counted, 1), 1.0);
 }
 
 // The start of the page the label counts: while pages are cut anew, the one of the cut before
@@ -201,6 +220,7 @@ void ReadingSession::cutAnew()
             m_pendingRequest = FindNext{ std::exchange(m_pendingSearch, {})->text };
     }
     m_pages = PagedText(pagesStartingAt(*m_heldOffset));
+    m_pagesFromStart = {};
     m_page = 0;
     ++m_cut;
     m_pagesFormat = m_format;
@@ -228,14 +248,15 @@ void ReadingSession::resumeCut()
     m_loader->loadFile(m_book, m_format, m_bookEncoding);
 }
 
-// The pages shown at once, in the current format, from the text at an offset, out of the
-// pages at hand.
+// The pages shown at once, in the current format and with the book's clean-up rules as they
+// are now, from the text at an offset, out of the pages at hand.
 std::vector<QString> ReadingSession::pagesStartingAt(qsizetype offset) const
 {
     const qsizetype from = qBound<qsizetype>(0, offset - m_sourceBase, m_sourcePages.length());
     const qsizetype to = m_sourcePages.startOf(m_sourcePages.pageAt(from + ProvisionalTextLength - 1) + 1);
     const QString text = m_sourcePages.text().sliced(from, to - from).toString();
-    std::vector<QString> pages = Paginator(m_format).paginate(Paginator::paragraphsOfPages(text));
+    const Paginator paginator(m_loader->formatFor(m_book, m_format));
+    std::vector<QString> pages = paginator.paginate(Paginator::paragraphsOfPages(text));
     if (pages.empty())
         return { QString() };
     pages.resize(qMin(pages.size(), size_t(m_pagesPerTurn)));
@@ -295,9 +316,14 @@ void ReadingSession::receivePages(const PagedText &pages, const QString &path, b
         return;
     }
     if (m_heldOffset) {
-        // Until the new cut reaches the held place, the page at hand still shows it.
-        if (complete || pages.length() > *m_heldOffset)
+        // Until the new cut reaches the held place, the page at hand still shows it, and the
+        // new pages make the estimate of its number more exact, when it has one.
+        if (complete || pages.length() > *m_heldOffset) {
             adoptRecut(pages, complete);
+        } else if (m_sourceBase > 0) {
+            m_pagesFromStart = pages;
+            emit positionChanged();
+        }
         return;
     }
     // The first pages of a book opened at its start were cut from its head alone, which may
@@ -733,14 +759,14 @@ void ReadingSession::perform(const FindPrevious &find)
 {
     m_pendingSearch.reset();
     const qsizetype before = matchOnPage() >= 0 ? m_matchStart : offsetOf(m_page);
-    const TextFinder finder(find.text);
+    const TextFinder finder(find.text, pageJoinedLineEnds());
     const TextFinder::Match match = finder.previousWrapping(m_pages.text(), before - m_base);
     if (!match.isValid()) {
         setMatch(-1, 0);
         tell([this, text = find.text] { emit textNotFound(text); });
         return;
     }
-    showMatch(m_base + match.offset, finder.length());
+    showMatch(m_base + match.offset, finder.lengthAt(m_pages.text(), match.offset));
     if (match.wrapped)
         tell([this] { emit searchWrapped(); });
 }
@@ -773,19 +799,20 @@ void ReadingSession::continueSearch()
     if (!m_pendingSearch)
         return;
     PendingSearch &search = *m_pendingSearch;
-    const TextFinder finder(search.text);
-    const qsizetype at = finder.next(m_pages.text(), search.from - m_base);
+    const TextFinder finder(search.text, pageJoinedLineEnds());
+    const QStringView pagesText = m_pages.text();
+    const qsizetype at = finder.next(pagesText, search.from - m_base);
     if (at >= 0) {
         m_pendingSearch.reset();
-        showMatch(m_base + at, finder.length());
+        showMatch(m_base + at, finder.lengthAt(pagesText, at));
         return;
     }
     if (!m_complete) {
-        search.from = qMax(search.from, offsetOf(m_pages.size()) - finder.length() + 1);
+        search.from = qMax(search.from, m_base + finder.firstOpenStart(pagesText));
         return;
     }
     m_pendingSearch.reset();
-    const qsizetype round = finder.next(m_pages.text(), 0);
+    const qsizetype round = finder.next(pagesText, 0);
     if (round < 0) {
         setMatch(-1, 0);
         tell([this, text = finder.query()] { emit textNotFound(text); });
@@ -793,7 +820,7 @@ void ReadingSession::continueSearch()
     }
     // Going round turns back to the first page holding the text, also when it is the
     // reader's own.
-    setMatch(m_base + round, finder.length());
+    setMatch(m_base + round, finder.lengthAt(pagesText, round));
     turnTo(pageShowing(pageAt(m_matchStart)), false);
     m_anchor = m_matchStart;
     tell([this] { emit searchWrapped(); });

@@ -121,8 +121,10 @@ public:
     void goToPlace(qsizetype place);
     // Finds the text from the page after the reader's on, going on into pages still being
     // cut, then from the first page; letters match in either case, and a match may run over
-    // a page break (its page is the one it starts on). When the last match found is on the
-    // reader's page, the search goes on right after it instead, on the same page too.
+    // a page break (its page is the one it starts on) or over a line end the pages are set
+    // across (TextFinder), and is then marked as long as it is in the book's text. When the
+    // last match found is on the reader's page, the search goes on right after it instead,
+    // on the same page too.
     void find(const QString &text);
     // Finds the match before the last one found on the reader's page, or the last match
     // before the page, going on from the last page cut so far.
@@ -191,6 +193,7 @@ private:
     bool liesOutsidePages(qsizetype offset) const;
     bool chapterLiesOutsidePages(int chapter) const;
     int estimatedNumberAt(qsizetype offset) const;
+    qreal charactersPerPage() const;
     qsizetype startOfNumberedPage() const;
     qsizetype placeToHold() const;
     qsizetype endOfPage() const;
@@ -239,8 +242,8 @@ private:
     // Bumped whenever the pages on show are replaced by another cut: page numbers change meaning.
     quint64 m_cut = 0;
     // While the pages on show were cut around the place a book was opened at: those cut back
-    // from the place end here, and the pages cut from the start so far, which do not reach the
-    // reader's page yet.
+    // from the place end here, and the pages cut from the start so far (also by a cut anew
+    // begun meanwhile), which do not reach the reader's page yet.
     qsizetype m_standInEnd = 0;
     PagedText m_pagesFromStart;
 

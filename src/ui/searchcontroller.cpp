@@ -137,7 +137,8 @@ void SearchController::showAllResults()
                 Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
         return;
     }
-    m_results->search(m_session->pages(), m_session->chapters(), text, m_session->isComplete());
+    m_results->search(m_session->pages(), m_session->chapters(), m_session->pageJoinedLineEnds(), text,
+                      m_session->isComplete());
     m_views->show(ViewStack::Results);
 }
 

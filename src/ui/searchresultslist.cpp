@@ -37,7 +37,7 @@ SearchResultsList::~SearchResultsList()
 }
 
 void SearchResultsList::search(const PagedText &pages, const std::vector<Chapter> &chapters,
-                               const QString &text, bool complete)
+                               const std::vector<qsizetype> &joinedLineEnds, const QString &text, bool complete)
 {
     cancelRunning();
     m_results.clear();
@@ -49,8 +49,9 @@ void SearchResultsList::search(const PagedText &pages, const std::vector<Chapter
     m_status->setText(tr("正在查找“%1”……").arg(text));
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_cancelled = cancelled;
-    m_watcher.setFuture(QtConcurrent::run([pages, chapters, text, cancelled] {
-        return BookSearch::findAll(pages, chapters, text, [&cancelled] { return cancelled->load(); });
+    m_watcher.setFuture(QtConcurrent::run([pages, chapters, joinedLineEnds, text, cancelled] {
+        return BookSearch::findAll(pages, chapters, text, joinedLineEnds,
+                                   [&cancelled] { return cancelled->load(); });
     }));
 }
 
@@ -105,6 +106,8 @@ QString SearchResultsList::shown(const QString &bookText) const
 
 void SearchResultsList::choose(const QModelIndex &index)
 {
-    if (index.isValid() && size_t(index.row()) < m_results.size())
-        emit resultChosen(m_results[size_t(index.row())].offset, m_text.size());
+    if (!index.isValid() || size_t(index.row()) >= m_results.size())
+        return;
+    const SearchResult &result = m_results[size_t(index.row())];
+    emit resultChosen(result.offset, result.length);
 }

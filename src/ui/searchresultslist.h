@@ -26,10 +26,10 @@ public:
     explicit SearchResultsList(QWidget *parent = nullptr);
     ~SearchResultsList() override;
 
-    // Searches the pages at hand; complete is false while the book is still being cut, which
-    // the list then says.
+    // Searches the pages at hand, set across the joined line ends given (sorted offsets in
+    // their text); complete is false while the book is still being cut, which the list then says.
     void search(const PagedText &pages, const std::vector<Chapter> &chapters,
-                const QString &text, bool complete);
+                const std::vector<qsizetype> &joinedLineEnds, const QString &text, bool complete);
     // The script the results are shown in; the search itself runs on the book's own text.
     void setTextConversion(std::shared_ptr<const ScriptConverter> converter);
     bool isSearching() const { return m_watcher.isRunning(); }

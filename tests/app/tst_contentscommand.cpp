@@ -13,6 +13,7 @@ private slots:
     void printsTheContentsWithoutAWindow_data();
     void printsTheContentsWithoutAWindow();
     void followsTheBooksOwnChapterRule();
+    void readsTheBookInTheEncodingTheReaderChose();
     void saysWhyItCannot_data();
     void saysWhyItCannot();
 
@@ -93,6 +94,28 @@ void TestContentsCommand::followsTheBooksOwnChapterRule()
     QProcess *reader = runReader({ QStringLiteral("--contents"), book.fileName() });
     QCOMPARE(reader->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader->readAllStandardOutput()), QStringLiteral("1\t1\t1\n1\t3\t2\n"));
+}
+
+// A book the detector takes for another encoding is read in the one the reader reopened it in:
+// a short text of Chinese characters in EUC-KR reads as GB18030 to the detector.
+void TestContentsCommand::readsTheBookInTheEncodingTheReaderChose()
+{
+    QFile book(m_dir.filePath(QStringLiteral("hanja.txt")));
+    QVERIFY(book.open(QIODevice::WriteOnly));
+    QStringEncoder korean("EUC-KR");
+    book.write(korean.encode(QStringLiteral("第一章 雪山\n　　雪化成水，水流下山，山下村人起。\n"
+                                            "第二章 溪流\n　　溪水過石，石上有一大魚。\n")));
+    book.close();
+    {
+        LibraryDatabase library;
+        QCOMPARE(library.open(), LibraryDatabase::Status::Ready);
+        const BookRecord record = library.bookFor(book.fileName(), BookFingerprint::ofFile(book.fileName()));
+        library.setEncodingOverride(record.id, QStringLiteral("EUC-KR"));
+    }
+    QProcess *reader = runReader({ QStringLiteral("--contents"), book.fileName() });
+    QCOMPARE(reader->exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(reader->readAllStandardOutput()),
+             QStringLiteral("1\t0\t第一章 雪山\n1\t2\t第二章 溪流\n"));
 }
 
 void TestContentsCommand::saysWhyItCannot_data()

@@ -1,4 +1,5 @@
 #include "booksearch.h"
+#include "paragraphfinder.h"
 #include "testmain.h"
 
 class TestBookSearch : public QObject
@@ -11,9 +12,28 @@ private slots:
     void namesTheChapterOfEachResult();
     void findsAMatchOverAPageBreak();
     void stopsWhenCancelled();
+    void findsTextOverALineEndTheLayoutJoined_data();
+    void findsTextOverALineEndTheLayoutJoined();
 };
 
 namespace {
+
+// A hard-wrapped book: lines cut at a fixed width inside its sentences, one ending with the
+// first part of a text and the next starting with the rest of it.
+QString wrappedBook(const QString &filler, const QString &lineEnding, const QString &lineStarting)
+{
+    constexpr qsizetype Width = 60;
+    QString book;
+    for (int line = 0; line < 12; ++line) {
+        QString text = filler.repeated(int(Width / filler.size()) + 1).left(Width);
+        if (line == 5)
+            text = text.left(Width - lineEnding.size()) + lineEnding;
+        else if (line == 6)
+            text = lineStarting + text.mid(lineStarting.size());
+        book += text + u'\n';
+    }
+    return book;
+}
 
 const std::vector<QString> Pages = {
     QStringLiteral("第一章 灯塔\n风吹着 Lantern，lantern 亮着。\n"),
@@ -89,6 +109,39 @@ void TestBookSearch::findsAMatchOverAPageBreak()
 void TestBookSearch::stopsWhenCancelled()
 {
     QVERIFY(BookSearch::findAll(Pages, {}, QStringLiteral("灯塔"), [] { return true; }).empty());
+}
+
+void TestBookSearch::findsTextOverALineEndTheLayoutJoined_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found"); // as the book holds it
+
+    QTest::newRow("Chinese") << wrappedBook(QStringLiteral("风吹过海面，浪一层层地涌向礁石"), QStringLiteral("灯"),
+                                            QStringLiteral("塔"))
+                             << QStringLiteral("灯塔") << QStringLiteral("灯\n塔");
+    QTest::newRow("Latin") << wrappedBook(QStringLiteral("the tide came in slowly over the rocks "),
+                                          QStringLiteral(" an old"), QStringLiteral("Lantern "))
+                           << QStringLiteral("old lantern") << QStringLiteral("old\nLantern");
+}
+
+// The book layout sets a hard-wrapped book's lines joined into paragraphs: what the page
+// shows on one line is found, at the book's own offsets and with the length it takes there.
+void TestBookSearch::findsTextOverALineEndTheLayoutJoined()
+{
+    QFETCH(QString, book);
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+
+    const std::vector<qsizetype> joins = ParagraphFinder(book).joinedLineEnds();
+    QCOMPARE(joins.size(), size_t(11));
+    const PagedText pages(book, { book.size() / 2, book.size() - book.size() / 2 });
+    const std::vector<SearchResult> results = BookSearch::findAll(pages, {}, text, joins);
+    QCOMPARE(results.size(), size_t(1));
+    QCOMPARE(results.front().offset, book.indexOf(found));
+    QCOMPARE(results.front().length, found.size());
+    QCOMPARE(results.front().page, 0);
+    QVERIFY(BookSearch::findAll(pages, {}, text).empty());
 }
 
 LEXORIN_TEST_MAIN(TestBookSearch)

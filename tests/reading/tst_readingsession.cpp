@@ -48,7 +48,9 @@ private slots:
     void layoutChangesKeepTheReadersPlace_data();
     void layoutChangesKeepTheReadersPlace();
     void switchingToTheBookLayoutJoinsLinesInPlace();
+    void findsTextOverALineEndTheBookLayoutJoined();
     void aChapterRuleChosenForTheBookKeepsThePlace();
+    void aPageStandingInAfterTheCleanupRulesChangedFollowsThem();
 
 private:
     // A place deep in the big book, a page's start of its whole cut, with the line start the
@@ -1011,6 +1013,44 @@ void TestReadingSession::switchingToTheBookLayoutJoinsLinesInPlace()
     }
 }
 
+// The page shows a hard-wrapped book's lines joined; a find meets a word the page shows on
+// one line across a joined line end, forward and backward, and marks it whole.
+void TestReadingSession::findsTextOverALineEndTheBookLayoutJoined()
+{
+    const QString paragraph = QStringLiteral("灯塔的光扫过海面，一圈又一圈，守塔人坐在窗前数着回港的渔船，"
+                                             "数到第七只的时候，雾从南边漫了过来，他便起身去敲那口铜钟。");
+    QString text;
+    for (int p = 0; p < 40; ++p) {
+        for (qsizetype at = 0; at < paragraph.size(); at += 30)
+            text += paragraph.mid(at, 30) + u'\n';
+    }
+    const QString path = write(m_dir, QStringLiteral("wrapped.txt"), text);
+    PageFormat book = Narrow;
+    book.style.book = true;
+    ReadingSession session;
+    session.setFormat(book);
+    session.open(path);
+    settle(session);
+    QVERIFY(!session.pageJoinedLineEnds().empty());
+
+    const QString query = paragraph.mid(28, 4);
+    const QString asInBook = paragraph.mid(28, 2) + u'\n' + paragraph.mid(30, 2);
+    const QStringView pagesText = session.pages().text();
+    QSignalSpy notFound(&session, &ReadingSession::textNotFound);
+    session.find(query);
+    QVERIFY(notFound.isEmpty());
+    const qsizetype first = pagesText.indexOf(asInBook, session.pages().startOf(1));
+    QCOMPARE(session.matchStart(), first);
+    QCOMPARE(session.matchLength(), asInBook.size());
+    session.find(query);
+    QCOMPARE(session.matchStart(), pagesText.indexOf(asInBook, first + 1));
+    QCOMPARE(session.matchLength(), asInBook.size());
+    session.findPrevious(query);
+    QVERIFY(notFound.isEmpty());
+    QCOMPARE(session.matchStart(), first);
+    QCOMPARE(session.matchLength(), asInBook.size());
+}
+
 // A book cut anew after the reader chose a chapter rule for it has the headings the rule
 // finds, and the reader stays where they were.
 void TestReadingSession::aChapterRuleChosenForTheBookKeepsThePlace()
@@ -1032,6 +1072,38 @@ void TestReadingSession::aChapterRuleChosenForTheBookKeepsThePlace()
     QVERIFY(!chaptersChanged.isEmpty());
     QCOMPARE(session.chapters().size(), size_t(2));
     QCOMPARE(session.chapters().back().title, QStringLiteral("第2卷 潮汐"));
+}
+
+// While a book is cut anew after its clean-up rules changed, the page standing in for the
+// reader's is set with the new rules: the lines they drop take no room on it, so it holds as
+// many lines of the story as every full page of the new cut.
+void TestReadingSession::aPageStandingInAfterTheCleanupRulesChangedFollowsThem()
+{
+    const QString story = QStringLiteral("灯在塔上亮");
+    const QString advert = QStringLiteral("——此处插播一段广告——");
+    QString text;
+    for (int line = 0; line < 600; ++line)
+        text += QStringLiteral("　　这是第%1夜，%2。\n%3\n").arg(line).arg(story, advert);
+    const QString path = write(m_dir, QStringLiteral("adverts.txt"), text);
+    PageFormat book = Narrow;
+    book.style.book = true;
+    std::vector<CleanupRule> rules;
+    ReadingSession session;
+    session.loader()->setCleanupRules([&rules](const QString &) { return rules; });
+    session.setFormat(book);
+    session.open(path);
+    settle(session);
+    session.goTo(int(session.pages().size()) / 2);
+
+    rules = { CleanupRule{ QStringLiteral("广告"), CleanupRule::Kind::PlainText, advert,
+                           CleanupRule::Scope::WholeLine, QString(), true } };
+    session.cutAnew();
+    QCOMPARE(session.state(), ReadingSession::State::Recutting);
+    const qsizetype storyOnStandIn = session.pages().front().count(story);
+    settle(session);
+    const qsizetype storyOnPage = session.pages().at(session.pages().size() / 2).count(story);
+    QVERIFY(storyOnPage > 0);
+    QCOMPARE(storyOnStandIn, storyOnPage);
 }
 
 LEXORIN_TEST_MAIN(TestReadingSession)

@@ -16,7 +16,32 @@ private slots:
     void goesRoundTheText();
     void findsEveryMatchOnce();
     void stopsWhenNoLongerWanted();
+    void findsTextOverAJoinedLineEnd_data();
+    void findsTextOverAJoinedLineEnd();
+    void findsTextOverJoinedLineEndsOnAStretchsEdge();
 };
+
+namespace {
+
+// A text with its joined line ends marked "¶", as the book layout sets a hard-wrapped book;
+// an unmarked "\n" ends a paragraph.
+struct JoinedText
+{
+    QString text;
+    std::vector<qsizetype> joinedLineEnds;
+};
+
+JoinedText joined(const QString &marked)
+{
+    JoinedText joinedText{ marked, {} };
+    for (qsizetype at = joinedText.text.indexOf(u'¶'); at >= 0; at = joinedText.text.indexOf(u'¶', at)) {
+        joinedText.text[at] = u'\n';
+        joinedText.joinedLineEnds.push_back(at);
+    }
+    return joinedText;
+}
+
+}
 
 void TestTextFinder::lettersMatchInEitherCase_data()
 {
@@ -145,6 +170,75 @@ void TestTextFinder::stopsWhenNoLongerWanted()
     QVERIFY(finder.all(text, [] { return true; }).empty());
     QCOMPARE(finder.previous(text, 1, [] { return true; }), -1);
     QCOMPARE(finder.next(text, 0), text.size() - 1);
+}
+
+void TestTextFinder::findsTextOverAJoinedLineEnd_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qsizetype>("offset");
+    QTest::addColumn<qsizetype>("length");
+
+    QTest::newRow("Chinese word") << "远处的灯¶塔亮了" << "灯塔" << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Chinese, spaces around the join")
+            << "远处的灯 ¶　　塔亮了" << "的灯塔亮" << qsizetype(2) << qsizetype(8);
+    QTest::newRow("Latin words, the join one space")
+            << "the old¶lantern burned" << "old lantern" << qsizetype(4) << qsizetype(11);
+    QTest::newRow("Latin, spaces around the join as one")
+            << "the OLD  ¶ Lantern" << "old lantern" << qsizetype(4) << qsizetype(14);
+    QTest::newRow("Latin, the join is no two spaces") << "the old¶lantern" << "old  lantern" << qsizetype(-1)
+                                                        << qsizetype(0);
+    QTest::newRow("a word broken at the join is two words") << "the lan¶tern" << "lantern" << qsizetype(-1)
+                                                              << qsizetype(0);
+    QTest::newRow("Chinese before Latin, the join is nothing")
+            << "灯塔¶Lantern" << "灯塔lantern" << qsizetype(0) << qsizetype(10);
+    QTest::newRow("a match before the join keeps its length")
+            << "远处的灯¶塔亮了" << "远处" << qsizetype(0) << qsizetype(2);
+    QTest::newRow("after the join") << "远处的灯¶塔亮了" << "亮了" << qsizetype(6) << qsizetype(2);
+    QTest::newRow("not over a paragraph's end") << "远处的灯\n塔亮了" << "灯塔" << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("not over a paragraph's end after a join")
+            << "远处¶的灯\n塔亮了" << "灯塔" << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("a paragraph's end is still a line end") << "远处¶的灯\n塔亮了" << "灯\n塔" << qsizetype(4)
+                                                             << qsizetype(3);
+}
+
+// Found the same from either side, and every match once, at the offsets of the text itself.
+void TestTextFinder::findsTextOverAJoinedLineEnd()
+{
+    QFETCH(QString, marked);
+    QFETCH(QString, query);
+    QFETCH(qsizetype, offset);
+    QFETCH(qsizetype, length);
+    const JoinedText book = joined(marked);
+    const TextFinder finder(query, book.joinedLineEnds);
+    QCOMPARE(finder.next(book.text, 0), offset);
+    QCOMPARE(finder.previous(book.text, book.text.size()), offset);
+    QCOMPARE(finder.all(book.text), offset >= 0 ? std::vector<qsizetype>{ offset } : std::vector<qsizetype>{});
+    if (offset >= 0) {
+        QCOMPARE(finder.lengthAt(book.text, offset), length);
+        QCOMPARE(finder.next(book.text, offset + 1), -1);
+        QCOMPARE(finder.previous(book.text, offset), -1);
+    }
+}
+
+void TestTextFinder::findsTextOverJoinedLineEndsOnAStretchsEdge()
+{
+    // Longer than the stretch searched at once; "港口" broken by a joined line end before a
+    // stretch's edge, on it and after it, and once where no line end was joined.
+    QString marked(3 << 20, u'水');
+    const qsizetype edge = 1 << 20;
+    for (qsizetype at : { edge - 6, edge - 2, edge + 2, 2 * edge })
+        marked.replace(at, 4, QStringLiteral("港¶　口"));
+    marked[2 * edge + 1] = u'\n';
+    const JoinedText book = joined(marked);
+
+    const TextFinder finder(QStringLiteral("港口"), book.joinedLineEnds);
+    QCOMPARE(finder.all(book.text), (std::vector<qsizetype>{ edge - 6, edge - 2, edge + 2 }));
+    QCOMPARE(finder.lengthAt(book.text, edge - 2), 4);
+    QCOMPARE(finder.next(book.text, edge - 1), edge + 2);
+    QCOMPARE(finder.previous(book.text, book.text.size()), edge + 2);
+    QCOMPARE(finder.previous(book.text, edge + 2), edge - 2);
+    QCOMPARE(finder.previous(book.text, edge - 2), edge - 6);
 }
 
 LEXORIN_TEST_MAIN(TestTextFinder)

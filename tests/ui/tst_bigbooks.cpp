@@ -1,3 +1,4 @@
+#include "bookgenerator.h"
 #include "fileloader.h"
 #include "readingsession.h"
 #include "testmain.h"
@@ -21,12 +22,15 @@ private slots:
     void newerBookStopsTheCuttingAtOnce();
     void zoomDuringTheCutKeepsThePlace();
     void aReopenedPlaceIsNumberedAsAnEstimateUntilExact();
+    void theEstimateOfAReopenedPlaceIsCloseToItsPage_data();
+    void theEstimateOfAReopenedPlaceIsCloseToItsPage();
 
 private:
     std::unique_ptr<MainWindow> openWindow();
 
     QTemporaryDir m_dir;
     QString m_novel;
+    QString m_generated;
 };
 
 namespace {
@@ -54,6 +58,12 @@ void TestBigBooks::initTestCase()
     file.close();
     m_novel = file.fileName();
     QVERIFY(file.size() > 2 << 20);
+
+    QFile generated(m_dir.filePath(QStringLiteral("generated.txt")));
+    QVERIFY(generated.open(QIODevice::WriteOnly));
+    generated.write(BookGenerator::encoded(BookGenerator::chineseNovel(8 << 20), "GB18030"));
+    generated.close();
+    m_generated = generated.fileName();
 }
 
 void TestBigBooks::init()
@@ -188,6 +198,72 @@ void TestBigBooks::aReopenedPlaceIsNumberedAsAnEstimateUntilExact()
     const QRegularExpressionMatch label = exact.match(pageLabel(window));
     QVERIFY2(label.hasMatch(), qPrintable(pageLabel(window)));
     QCOMPARE(label.captured(1).toInt(), page + 1);
+}
+
+void TestBigBooks::theEstimateOfAReopenedPlaceIsCloseToItsPage_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("resized");
+
+    QTest::newRow("four fifths in") << 0.8 << false;
+    QTest::newRow("the last page") << 1.0 << false;
+    QTest::newRow("four fifths in, the window grown meanwhile") << 0.8 << true;
+    QTest::newRow("the last page, the window grown meanwhile") << 1.0 << true;
+}
+
+// While the pages before a reopened place are cut, the page number and count the label names
+// are estimated from the text's length and the pages cut so far, close to the exact ones they
+// become, whatever sizes the window goes through as it opens.
+void TestBigBooks::theEstimateOfAReopenedPlaceIsCloseToItsPage()
+{
+    QFETCH(double, share);
+    QFETCH(bool, resized);
+    {
+        auto window = openWindow();
+        QSignalSpy loaded(window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
+        window->onBookSelectedByPath(m_generated);
+        QVERIFY(loaded.wait(120000));
+        auto *session = window->findChild<ReadingSession *>();
+        QTRY_VERIFY_WITH_TIMEOUT(session->isComplete(), 20000);
+        session->goTo(qMin(int(session->pageCount() * share), session->pageCount() - 1));
+        window->close();
+    }
+    MainWindow window;
+    auto *session = window.findChild<ReadingSession *>();
+    struct Estimate
+    {
+        QString label;
+        int page;
+        int count;
+        QSize textArea;
+    };
+    QList<Estimate> estimates;
+    connect(session, &ReadingSession::positionChanged, this, [&] {
+        if (!session->book().isEmpty() && !session->isPageNumberKnown())
+            estimates.append({ pageLabel(window), session->pageNumber(), session->pageCount(),
+                               session->format().textArea });
+    });
+    QSignalSpy shown(session, &ReadingSession::bookShown);
+    if (resized)
+        window.resize(480, 360);
+    window.show();
+    QVERIFY(shown.wait(20000));
+    const QSize firstArea = session->format().textArea;
+    if (resized) {
+        window.resize(1200, 900);
+        QTRY_VERIFY(session->format().textArea != firstArea);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(session->isPageNumberKnown() && session->isComplete(), 120000);
+    const int page = session->pageNumber();
+    const int count = session->pageCount();
+    // Numbers estimated for the window's first size are of pages it no longer has.
+    estimates.removeIf([session](const Estimate &estimate) { return estimate.textArea != session->format().textArea; });
+    QVERIFY(!estimates.isEmpty());
+    for (const Estimate &estimate : std::as_const(estimates)) {
+        const QString shown = QStringLiteral("%1 (exact: %2 of %3)").arg(estimate.label).arg(page).arg(count);
+        QVERIFY2(qAbs(estimate.page - page) <= page / 10, qPrintable(shown));
+        QVERIFY2(qAbs(estimate.count - count) <= count / 10, qPrintable(shown));
+    }
 }
 
 LEXORIN_TEST_MAIN(TestBigBooks)

@@ -52,6 +52,7 @@ private slots:
     void allResultsListEveryMatchAndOpenOne();
     void resultsOfABookStillBeingCutSaySo();
     void shiftEnterInTheBarFindsThePreviousMatch();
+    void resultsInTheBookLayoutRunOverJoinedLineEnds();
 
 private:
     // What one search showed: the notice box, if any, and the page turn it asked for.
@@ -417,7 +418,7 @@ void TestSearch::resultsOfABookStillBeingCutSaySo()
 {
     SearchResultsList list;
     QSignalSpy finished(&list, &SearchResultsList::searchFinished);
-    list.search(m_pages, {}, QStringLiteral("lantern"), false);
+    list.search(m_pages, {}, {}, QStringLiteral("lantern"), false);
     QVERIFY(finished.wait(10000));
     QCOMPARE(int(list.results().size()), LanternParagraphs.size());
     QCOMPARE(list.status(), QStringLiteral("“lantern”共找到 3 处\n书还在分页，只查找了已分好的 %1 页。").arg(m_pages.size()));
@@ -433,6 +434,54 @@ void TestSearch::shiftEnterInTheBarFindsThePreviousMatch()
     waitForTurns(*m_window);
     QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(pageLabel(*m_window), label(pageOf(LanternParagraphs[0], QStringLiteral("lantern"))));
+}
+
+// The book layout sets a hard-wrapped book's lines joined: the list of results finds a text the
+// page shows on one line across a joined line end, and the result chosen is marked whole.
+void TestSearch::resultsInTheBookLayoutRunOverJoinedLineEnds()
+{
+    m_window.reset();
+    store().setValue(QStringLiteral("layout"), QStringLiteral("book"));
+    m_window = std::make_unique<MainWindow>();
+    auto *loader = m_window->findChild<FileLoader *>();
+    QSignalSpy loaded(loader, &FileLoader::fileLoaded);
+    m_window->show();
+    QVERIFY(loaded.wait(10000));
+
+    const QString paragraph = QStringLiteral("灯塔的光扫过海面，一圈又一圈，守塔人坐在窗前数着回港的渔船，"
+                                             "数到第七只的时候，雾从南边漫了过来，他便起身去敲那口铜钟。");
+    QString text;
+    for (int p = 0; p < 40; ++p)
+        text += paragraph.first(30) + u'\n' + paragraph.sliced(30) + u'\n';
+    const QString path = m_dir.filePath(QStringLiteral("折行.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    m_window->onBookSelectedByPath(path);
+    QVERIFY(loaded.wait(10000));
+    auto *session = m_window->findChild<ReadingSession *>();
+    QTRY_VERIFY(session->isComplete() && !session->pageJoinedLineEnds().empty());
+
+    const QString across = paragraph.sliced(28, 4);
+    child<QLineEdit>(*m_window, "searchEdit")->setText(across);
+    auto *list = m_window->findChild<SearchResultsList *>();
+    QSignalSpy finished(list, &SearchResultsList::searchFinished);
+    child<QAbstractButton>(*m_window, "allResultsButton")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(list->results().size(), size_t(40));
+    const SearchResult result = list->results()[20];
+    QCOMPARE(session->pages().text().sliced(result.offset, result.length),
+             paragraph.sliced(28, 2) + u'\n' + paragraph.sliced(30, 2));
+
+    auto *view = list->findChild<QListView *>();
+    const QModelIndex chosen = view->model()->index(20, 0);
+    view->scrollTo(chosen);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(chosen).center());
+    QCOMPARE(session->matchStart(), result.offset);
+    QCOMPARE(session->matchLength(), result.length);
+    waitForTurns(*m_window);
+    QVERIFY(!pageWidget(*m_window)->highlightRects().isEmpty());
 }
 
 LEXORIN_TEST_MAIN(TestSearch)
