@@ -50,14 +50,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(LEXORIN_VERSION));
 
     QCommandLineParser parser;
-    const QStringList books = booksFromCommandLine(parser, app);
+    const QString book = booksFromCommandLine(parser, app).value(0);
+    // A second start ends with a word on its error output, never with a box to click away:
+    // whoever started it may be waiting for it to end.
     SingleInstance instance;
-    switch (instance.start(books)) {
+    switch (instance.start(book)) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::Refused:
+        std::fprintf(stderr, "lexorin: %s\n", qPrintable(SingleInstance::refusedMessage()));
+        return 1;
     case SingleInstance::Outcome::Unreachable:
         std::fprintf(stderr, "lexorin: %s\n", qPrintable(SingleInstance::unreachableMessage()));
-        QMessageBox::warning(nullptr, QStringLiteral("Lexorin"), SingleInstance::unreachableMessage());
         return 1;
     case SingleInstance::Outcome::Running:
         break;
@@ -72,11 +76,9 @@ int main(int argc, char *argv[])
     applyApplicationFont();
 
     MainWindow window;
-    if (!books.isEmpty())
-        window.openAtStart(books.first());
-    QObject::connect(&instance, &SingleInstance::booksHandedOver, &window, [&window](const QStringList &handed) {
-        window.openFromOutside(handed.value(0));
-    });
+    if (!book.isEmpty())
+        window.openAtStart(book);
+    QObject::connect(&instance, &SingleInstance::bookHandedOver, &window, &MainWindow::openFromOutside);
     // Logout, kill and Ctrl+C end the reader as its close button does, so the place not yet
     // written and the window's state are saved.
     SignalWatcher endSignals({ SIGTERM, SIGHUP, SIGINT });
