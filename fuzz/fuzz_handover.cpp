@@ -30,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const HandOverMessage whole = read(bytes, qMax<qsizetype>(bytes.size(), 1));
     const HandOverMessage chunked = read(bytes, chunkSize);
-    if (whole.state() != chunked.state() || whole.books() != chunked.books())
+    if (whole.state() != chunked.state() || whole.book() != chunked.book())
         std::abort();
-    if (whole.books().size() > HandOverMessage::MaxBooks)
+    if (whole.book().toUtf8().size() > HandOverMessage::MaxBytes)
         std::abort();
     if (whole.state() == HandOverMessage::State::Complete) {
         // What the window understood goes over again unchanged.
-        const HandOverMessage again = read(HandOverMessage::encode(whole.books()), chunkSize);
-        if (again.state() != HandOverMessage::State::Complete || again.books() != whole.books())
+        const HandOverMessage again = read(HandOverMessage::encode(whole.book()), chunkSize);
+        if (again.state() != HandOverMessage::State::Complete || again.book() != whole.book())
             std::abort();
     }
     return 0;

@@ -1310,5 +1310,9 @@ Remove it from the bookshelf? Your place and bookmarks are kept.</translation>
             <source>Lexorin 已在运行，但它的窗口没有响应。</source>
             <translation>Lexorin is already running, but its window does not respond.</translation>
         </message>
+        <message>
+            <source>Lexorin 已在运行，但它的窗口没有接受这本书。</source>
+            <translation>Lexorin is already running, but its window did not accept the book.</translation>
+        </message>
     </context>
 </TS>

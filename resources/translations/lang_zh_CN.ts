@@ -1301,5 +1301,9 @@
         <source>Lexorin 已在运行，但它的窗口没有响应。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Lexorin 已在运行，但它的窗口没有接受这本书。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1310,5 +1310,9 @@
             <source>Lexorin 已在运行，但它的窗口没有响应。</source>
             <translation>Lexorin 已在執行，但它的視窗沒有回應。</translation>
         </message>
+        <message>
+            <source>Lexorin 已在运行，但它的窗口没有接受这本书。</source>
+            <translation>Lexorin 已在執行，但它的視窗沒有接受這本書。</translation>
+        </message>
     </context>
 </TS>

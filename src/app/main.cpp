@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "contentscommand.h"
 #include "mainwindow.h"
 #include "signalwatcher.h"
@@ -6,39 +7,10 @@
 #include "version.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include <csignal>
 #include <cstdio>
-
-namespace {
-
-// Unknown options are reported and passed over: a desktop or a script that adds one still
-// gets its book opened.
-QStringList booksFromCommandLine(QCommandLineParser &parser, const QApplication &app)
-{
-    parser.setApplicationDescription(QStringLiteral("Lexorin, a reader for plain-text books."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOption({ QString::fromLatin1(ContentsCommand::Option).mid(2),
-                       QStringLiteral("Print the contents of a book and exit."), QStringLiteral("file") });
-    parser.addPositionalArgument(QStringLiteral("book"), QStringLiteral("A text file to open."),
-                                 QStringLiteral("[book]"));
-    if (!parser.parse(app.arguments()))
-        std::fprintf(stderr, "lexorin: %s\n", qPrintable(parser.errorText()));
-    if (parser.isSet(help))
-        parser.showHelp();
-    if (parser.isSet(version))
-        parser.showVersion();
-    QStringList books;
-    for (const QString &argument : parser.positionalArguments())
-        books.append(QFileInfo(argument).absoluteFilePath());
-    return books;
-}
-
-}
 
 int main(int argc, char *argv[])
 {
@@ -46,18 +18,26 @@ int main(int argc, char *argv[])
         const QCoreApplication app(argc, argv);
         return ContentsCommand::run(QCoreApplication::arguments());
     }
+    QCoreApplication::setApplicationVersion(QStringLiteral(LEXORIN_VERSION));
+    if (CommandLine::asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication app(argc, argv);
+        CommandLine().answerHelpOrVersion();
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(LEXORIN_VERSION));
-
-    QCommandLineParser parser;
-    const QStringList books = booksFromCommandLine(parser, app);
+    CommandLine commandLine;
+    commandLine.answerHelpOrVersion();
+    const QString book = commandLine.book();
+    // A second start ends with a word on its error output, never with a box to click away:
+    // whoever started it may be waiting for it to end.
     SingleInstance instance;
-    switch (instance.start(books)) {
+    switch (instance.start(book)) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::Refused:
+        std::fprintf(stderr, "lexorin: %s\n", qPrintable(SingleInstance::refusedMessage()));
+        return 1;
     case SingleInstance::Outcome::Unreachable:
         std::fprintf(stderr, "lexorin: %s\n", qPrintable(SingleInstance::unreachableMessage()));
-        QMessageBox::warning(nullptr, QStringLiteral("Lexorin"), SingleInstance::unreachableMessage());
         return 1;
     case SingleInstance::Outcome::Running:
         break;
@@ -72,11 +52,9 @@ int main(int argc, char *argv[])
     applyApplicationFont();
 
     MainWindow window;
-    if (!books.isEmpty())
-        window.openAtStart(books.first());
-    QObject::connect(&instance, &SingleInstance::booksHandedOver, &window, [&window](const QStringList &handed) {
-        window.openFromOutside(handed.value(0));
-    });
+    if (!book.isEmpty())
+        window.openAtStart(book);
+    QObject::connect(&instance, &SingleInstance::bookHandedOver, &window, &MainWindow::openFromOutside);
     // Logout, kill and Ctrl+C end the reader as its close button does, so the place not yet
     // written and the window's state are saved.
     SignalWatcher endSignals({ SIGTERM, SIGHUP, SIGINT });

@@ -77,14 +77,23 @@ QString SingleInstance::lockPath() const
     return QDir(m_folder).filePath(QStringLiteral("lexorin-%1.lock").arg(m_key));
 }
 
-QString SingleInstance::socketPath() const
+// The user's id keeps apart the names of users who share the namespace; the folder and the
+// key keep apart the windows of one user.
+QString SingleInstance::socketName() const
 {
-    return QDir(m_folder).filePath(QStringLiteral("lexorin-%1.socket").arg(m_key));
+    const QByteArray place = QFile::encodeName(m_folder) + '\0' + m_key.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(place, QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("lexorin-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
 }
 
 QString SingleInstance::unreachableMessage()
 {
     return tr("Lexorin 已在运行，但它的窗口没有响应。");
+}
+
+QString SingleInstance::refusedMessage()
+{
+    return tr("Lexorin 已在运行，但它的窗口没有接受这本书。");
 }
 
 // The folder is made private where this program made it; a folder that someone else owns or
@@ -96,7 +105,7 @@ bool SingleInstance::prepareFolder() const
     return isPrivateFolder(m_folder);
 }
 
-SingleInstance::Outcome SingleInstance::start(const QStringList &books)
+SingleInstance::Outcome SingleInstance::start(const QString &book)
 {
     if (!prepareFolder()) {
         qWarning("lexorin: %s is not a private folder; running without a single window",
@@ -109,9 +118,11 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &books)
             listen();
             return Outcome::Running;
         }
-        switch (handOver(books)) {
+        switch (handOver(book)) {
         case HandOver::Taken:
             return Outcome::HandedOver;
+        case HandOver::Refused:
+            return Outcome::Refused;
         case HandOver::NoAnswer:
             return m_lock.tryLock(0) && listen() ? Outcome::Running : Outcome::Unreachable;
         case HandOver::NoWindow:
@@ -122,31 +133,41 @@ SingleInstance::Outcome SingleInstance::start(const QStringList &books)
     }
 }
 
-// The books go over as one message; the running window answers with one byte once it has
-// them, so a start never ends before its books are safely across.
-SingleInstance::HandOver SingleInstance::handOver(const QStringList &books) const
+// The book goes over as one message; the running window answers with one byte once it has
+// it, so a start never ends before its book is safely across.
+SingleInstance::HandOver SingleInstance::handOver(const QString &book) const
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath());
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(socketName());
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return HandOver::NoWindow;
     if (!peerIsThisUser(socket))
         return HandOver::NoAnswer;
-    socket.write(HandOverMessage::encode(books));
-    if (!socket.waitForBytesWritten(TransferTimeoutMs))
+    socket.write(HandOverMessage::encode(book));
+    if (!socket.waitForBytesWritten(TransferTimeoutMs) || !socket.waitForReadyRead(TransferTimeoutMs))
         return HandOver::NoAnswer;
-    return socket.waitForReadyRead(TransferTimeoutMs) && socket.read(1) == "1" ? HandOver::Taken
-                                                                               : HandOver::NoAnswer;
+    char answer = 0;
+    socket.getChar(&answer);
+    switch (answer) {
+    case HandOverMessage::Accepted:
+        return HandOver::Taken;
+    case HandOverMessage::Refused:
+        return HandOver::Refused;
+    default:
+        return HandOver::NoAnswer;
+    }
 }
 
-// Holding the lock, this window owns the socket's name: whatever is there is a leftover.
+// An abstract name goes away with the socket that holds it, so a crashed window leaves
+// nothing behind to clear.
 bool SingleInstance::listen()
 {
     delete m_server;
     m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::receive);
-    QLocalServer::removeServer(socketPath());
-    if (m_server->listen(socketPath()))
+    if (m_server->listen(socketName()))
         return true;
     qWarning("lexorin: cannot listen for later starts: %s", qPrintable(m_server->errorString()));
     return false;
@@ -162,27 +183,34 @@ void SingleInstance::receive()
         }
         auto *message = new HandOverMessage;
         connect(socket, &QObject::destroyed, socket, [message] { delete message; });
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, message] {
-            switch (message->feed(socket->readAll())) {
-            case HandOverMessage::State::Incomplete:
-                return;
-            case HandOverMessage::State::Complete:
-                answer(socket, message->books());
-                return;
-            case HandOverMessage::State::Refused:
-                socket->abort();
-                return;
-            }
-        });
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, message] { read(socket, message); });
     }
 }
 
-void SingleInstance::answer(QLocalSocket *socket, QStringList books)
+// Once the message is answered, whatever else comes on the connection is passed over.
+void SingleInstance::read(QLocalSocket *socket, HandOverMessage *message)
 {
-    socket->write("1");
-    socket->flush();
-    // The window may answer with a message box, whose event loop would delete this socket
-    // under its own handler once the other start hangs up.
-    QMetaObject::invokeMethod(this, [this, books = std::move(books)] { emit booksHandedOver(books); },
-                              Qt::QueuedConnection);
+    const QByteArray chunk = socket->readAll();
+    if (message->state() != HandOverMessage::State::Incomplete)
+        return;
+    switch (message->feed(chunk)) {
+    case HandOverMessage::State::Incomplete:
+        return;
+    case HandOverMessage::State::Complete:
+        answer(socket, HandOverMessage::Accepted);
+        // The window may answer with a message box, whose event loop would delete this
+        // socket under its own handler once the other start hangs up.
+        QMetaObject::invokeMethod(this, [this, book = message->book()] { emit bookHandedOver(book); },
+                                  Qt::QueuedConnection);
+        return;
+    case HandOverMessage::State::Refused:
+        answer(socket, HandOverMessage::Refused);
+        return;
+    }
+}
+
+void SingleInstance::answer(QLocalSocket *socket, char answer)
+{
+    socket->write(&answer, 1);
+    socket->disconnectFromServer();
 }

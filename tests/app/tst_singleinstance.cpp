@@ -3,9 +3,11 @@
 #include "testmain.h"
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QtEndian>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <thread>
 
 using Outcome = SingleInstance::Outcome;
@@ -24,30 +28,57 @@ class TestSingleInstance : public QObject
 private slots:
     void init();
     void cleanup();
-    void aSecondStartHandsItsBooksOver();
+    void aSecondStartHandsItsBookOver();
     void aHandOverAnsweredWithADialogOutlivesTheSecondStart();
     void withNoWindowRunningTheStartIsTheWindow();
     void aSocketLeftByACrashDoesNotBlockTheStart();
     void aWindowThatDoesNotAnswerIsReportedUnreachable();
     void anotherUsersListenerHearsNoBooks();
     void aFloodIsCutOffWithoutAHandOver();
+    void theWindowRefusesWhatNoStartSends_data();
+    void theWindowRefusesWhatNoStartSends();
     void separateSettingsLocationsHaveSeparateWindows();
     void theProgramStartsDespiteAnUnknownOption();
+    void aSecondProgramHandsOverAndEndsAtOnce_data();
     void aSecondProgramHandsOverAndEndsAtOnce();
+    void aSecondProgramHandsOverTheBookTheWindowWouldOpen_data();
+    void aSecondProgramHandsOverTheBookTheWindowWouldOpen();
+    void aSecondProgramNotTakenEndsWithAWordNotABox_data();
+    void aSecondProgramNotTakenEndsWithAWordNotABox();
     void twoProgramsStartedTogetherLeaveOneWindow();
 
 private:
     SingleInstance *instance(const QString &key = QStringLiteral("k"));
+    SingleInstance *readersWindow();
     QProcess *startReader(const QStringList &arguments);
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_runtimeFolder;
 };
 
-// Each test gets a private folder of its own, as the user's runtime folder is.
+namespace {
+
+// The address of a name in the abstract namespace: a NUL, then the name, unterminated.
+socklen_t abstractAddress(const QString &name, sockaddr_un &address)
+{
+    const QByteArray bytes = QFile::encodeName(name);
+    address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
+}
+
+}
+
+// Each test gets a private folder of its own, as the user's runtime folder is. The readers
+// started here keep their settings in it too, and so do the windows made here, so that a
+// window made here is the one a reader started here looks for.
 void TestSingleInstance::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
+    m_runtimeFolder = m_folder->path();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder->filePath(QStringLiteral("config"))));
 }
 
 // The windows and their lock files go before their folder does.
@@ -66,20 +97,26 @@ SingleInstance *TestSingleInstance::instance(const QString &key)
     return new SingleInstance(m_folder->path(), key, this);
 }
 
-void TestSingleInstance::aSecondStartHandsItsBooksOver()
+// What a reader started here sees as the window.
+SingleInstance *TestSingleInstance::readersWindow()
+{
+    return new SingleInstance(m_runtimeFolder, SingleInstance::settingsKey(), this);
+}
+
+void TestSingleInstance::aSecondStartHandsItsBookOver()
 {
     SingleInstance *running = instance();
     QCOMPARE(running->start({}), Outcome::Running);
-    QSignalSpy handed(running, &SingleInstance::booksHandedOver);
+    QSignalSpy handed(running, &SingleInstance::bookHandedOver);
 
     // The second start blocks while it waits for the answer, so it runs on its own thread.
-    const QStringList books{ QStringLiteral("/books/第一卷.txt"), QStringLiteral("/books/two words.txt") };
+    const QString book = QStringLiteral("/books/第一卷 two words.txt");
     Outcome second = Outcome::Running;
-    std::thread secondStart([&] { second = SingleInstance(m_folder->path(), QStringLiteral("k")).start(books); });
+    std::thread secondStart([&] { second = SingleInstance(m_folder->path(), QStringLiteral("k")).start(book); });
     QTRY_COMPARE(handed.count(), 1);
     secondStart.join();
     QCOMPARE(second, Outcome::HandedOver);
-    QCOMPARE(handed.first().first().toStringList(), books);
+    QCOMPARE(handed.first().first().toString(), book);
 }
 
 // The window answers a book it cannot open with a message box, whose event loop runs while
@@ -89,7 +126,7 @@ void TestSingleInstance::aHandOverAnsweredWithADialogOutlivesTheSecondStart()
     SingleInstance *running = instance();
     QCOMPARE(running->start({}), Outcome::Running);
     std::atomic<bool> secondEnded = false;
-    connect(running, &SingleInstance::booksHandedOver, this, [&] {
+    connect(running, &SingleInstance::bookHandedOver, this, [&] {
         QEventLoop box;
         QTimer::singleShot(3000, &box, &QEventLoop::quit);
         QTimer poll;
@@ -100,10 +137,10 @@ void TestSingleInstance::aHandOverAnsweredWithADialogOutlivesTheSecondStart()
         poll.start(20);
         box.exec();
     });
-    QSignalSpy handed(running, &SingleInstance::booksHandedOver);
+    QSignalSpy handed(running, &SingleInstance::bookHandedOver);
 
     std::thread second([&] {
-        SingleInstance(m_folder->path(), QStringLiteral("k")).start({ QStringLiteral("/books/missing.txt") });
+        SingleInstance(m_folder->path(), QStringLiteral("k")).start(QStringLiteral("/books/missing.txt"));
         secondEnded = true;
     });
     QTRY_COMPARE(handed.count(), 1);
@@ -114,24 +151,24 @@ void TestSingleInstance::aHandOverAnsweredWithADialogOutlivesTheSecondStart()
 void TestSingleInstance::withNoWindowRunningTheStartIsTheWindow()
 {
     SingleInstance *start = instance();
-    QCOMPARE(start->start({ QStringLiteral("/books/a.txt") }), Outcome::Running);
+    QCOMPARE(start->start(QStringLiteral("/books/a.txt")), Outcome::Running);
     QVERIFY(QFileInfo::exists(start->lockPath()));
 }
 
-// A crashed window leaves its socket file behind; nobody answers on it.
+// A crashed window's socket is closed by the kernel, as here; nobody answers on its name.
 void TestSingleInstance::aSocketLeftByACrashDoesNotBlockTheStart()
 {
     SingleInstance *start = instance();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     QVERIFY(fd >= 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, QFile::encodeName(start->socketPath()).constData(), sizeof address.sun_path);
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    sockaddr_un address;
+    const socklen_t length = abstractAddress(start->socketName(), address);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), length), 0);
+    QCOMPARE(::listen(fd, 4), 0);
     ::close(fd);
 
     QCOMPARE(start->start({}), Outcome::Running);
-    QSignalSpy handed(start, &SingleInstance::booksHandedOver);
+    QSignalSpy handed(start, &SingleInstance::bookHandedOver);
     Outcome second = Outcome::Running;
     std::thread secondStart([&] { second = SingleInstance(m_folder->path(), QStringLiteral("k")).start({}); });
     QTRY_COMPARE(handed.count(), 1);
@@ -147,34 +184,40 @@ void TestSingleInstance::aWindowThatDoesNotAnswerIsReportedUnreachable()
     QLockFile held(start->lockPath());
     QVERIFY(held.tryLock(0));
     QLocalServer silent;
-    QVERIFY(silent.listen(start->socketPath()));
+    silent.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    QVERIFY(silent.listen(start->socketName()));
 
     Outcome second = Outcome::Running;
-    std::thread secondStart([&] { second = start->start({ QStringLiteral("/books/a.txt") }); });
+    std::thread secondStart([&] { second = start->start(QStringLiteral("/books/a.txt")); });
     while (!silent.waitForNewConnection(50)) { }
     secondStart.join();
     QCOMPARE(second, Outcome::Unreachable);
 }
 
 // Someone else listening where the window should be never gets the books. As root the
-// listener runs as another user at the socket's own place, while the lock is held as by a
-// window that hung; otherwise it takes the shared name earlier versions used, and the start
-// simply becomes the window.
+// listener runs as another user at the window's own name, which anyone may take first,
+// while the lock is held as by a window that hung; otherwise it takes the shared name
+// earlier versions used, and the start simply becomes the window.
 void TestSingleInstance::anotherUsersListenerHearsNoBooks()
 {
     SingleInstance *start = instance();
     const bool root = ::geteuid() == 0;
-    const QString path = root ? start->socketPath()
-                              : QDir::tempPath() + QStringLiteral("/lexorin-") + qEnvironmentVariable("USER");
+    const QString path = QDir::tempPath() + QStringLiteral("/lexorin-") + qEnvironmentVariable("USER");
     int heard[2];
     QCOMPARE(::pipe(heard), 0);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
-    ::unlink(address.sun_path);
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ::chmod(address.sun_path, 0777);
+    socklen_t length = sizeof address;
+    if (root) {
+        length = abstractAddress(start->socketName(), address);
+    } else {
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+        ::unlink(address.sun_path);
+    }
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), length), 0);
+    if (!root)
+        ::chmod(address.sun_path, 0777);
     const pid_t squatter = ::fork();
     if (squatter == 0) {
         if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
@@ -198,7 +241,7 @@ void TestSingleInstance::anotherUsersListenerHearsNoBooks()
         QVERIFY(held.tryLock(0));
     QTest::qWait(100);
 
-    const Outcome outcome = start->start({ QStringLiteral("/home/someone/private.txt") });
+    const Outcome outcome = start->start(QStringLiteral("/home/someone/private.txt"));
     ::kill(squatter, SIGKILL);
     ::waitpid(squatter, nullptr, 0);
     char buffer[64];
@@ -214,12 +257,13 @@ void TestSingleInstance::aFloodIsCutOffWithoutAHandOver()
 {
     SingleInstance *running = instance();
     QCOMPARE(running->start({}), Outcome::Running);
-    QSignalSpy handed(running, &SingleInstance::booksHandedOver);
+    QSignalSpy handed(running, &SingleInstance::bookHandedOver);
 
     std::atomic<bool> cutOff = false;
     std::thread flood([&] {
         QLocalSocket socket;
-        socket.connectToServer(running->socketPath());
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        socket.connectToServer(running->socketName());
         if (!socket.waitForConnected(2000))
             return;
         const QByteArray chunk(64 * 1024, 'x');
@@ -236,6 +280,43 @@ void TestSingleInstance::aFloodIsCutOffWithoutAHandOver()
     QCOMPARE(handed.count(), 0);
 }
 
+// The window answers a message no start of this version sends with a refusal, not with
+// silence nor with a hand-over of whatever it made of the bytes.
+void TestSingleInstance::theWindowRefusesWhatNoStartSends_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::newRow("paths a line each, ended by a NUL") << QByteArray("/b/a.txt\n/b/b.txt\0", 18);
+    // The length is the header's last four bytes.
+    QByteArray oversized = HandOverMessage::encode({});
+    qToBigEndian(quint32(HandOverMessage::MaxBytes + 1), oversized.data() + HandOverMessage::HeaderBytes - 4);
+    QTest::newRow("a length over the limit") << oversized;
+}
+
+void TestSingleInstance::theWindowRefusesWhatNoStartSends()
+{
+    QFETCH(QByteArray, sent);
+    SingleInstance *running = instance();
+    QCOMPARE(running->start({}), Outcome::Running);
+    QSignalSpy handed(running, &SingleInstance::bookHandedOver);
+
+    QByteArray answer;
+    std::atomic<bool> done = false;
+    std::thread stranger([&] {
+        QLocalSocket socket;
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        socket.connectToServer(running->socketName());
+        if (socket.waitForConnected(2000) && socket.write(sent) == sent.size() && socket.waitForReadyRead(2000))
+            answer = socket.readAll();
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    stranger.join();
+    QCOMPARE(answer, QByteArray(1, HandOverMessage::Refused));
+    QTest::qWait(50);
+    QCOMPARE(handed.count(), 0);
+}
+
 void TestSingleInstance::separateSettingsLocationsHaveSeparateWindows()
 {
     QCOMPARE(instance(QStringLiteral("one"))->start({}), Outcome::Running);
@@ -247,7 +328,7 @@ QProcess *TestSingleInstance::startReader(const QStringList &arguments)
     auto *process = new QProcess(this);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder->path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeFolder);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder->filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder->filePath(QStringLiteral("data")));
     process->setProcessEnvironment(environment);
@@ -265,8 +346,23 @@ void TestSingleInstance::theProgramStartsDespiteAnUnknownOption()
     reader->waitForFinished();
 }
 
+// A socket's address holds at most 107 bytes of path; the runtime folder may be longer.
+void TestSingleInstance::aSecondProgramHandsOverAndEndsAtOnce_data()
+{
+    QTest::addColumn<QString>("runtimeFolderName");
+
+    QTest::newRow("the test's folder") << QString();
+    QTest::newRow("a folder longer than a socket address") << QString(110, QLatin1Char('r'));
+}
+
 void TestSingleInstance::aSecondProgramHandsOverAndEndsAtOnce()
 {
+    QFETCH(QString, runtimeFolderName);
+    if (!runtimeFolderName.isEmpty()) {
+        m_runtimeFolder = m_folder->filePath(runtimeFolderName);
+        QVERIFY(QDir().mkpath(m_runtimeFolder));
+        QVERIFY(QFile::setPermissions(m_runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     QProcess *first = startReader({});
     QVERIFY(first->waitForStarted());
     QTest::qWait(1500);
@@ -279,6 +375,79 @@ void TestSingleInstance::aSecondProgramHandsOverAndEndsAtOnce()
     QCOMPARE(first->state(), QProcess::Running);
     first->kill();
     first->waitForFinished();
+}
+
+// The window opens one book, the first the command line names, so that is what goes over,
+// whatever characters its name holds and however many more are named.
+void TestSingleInstance::aSecondProgramHandsOverTheBookTheWindowWouldOpen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("book");
+
+    const QString newline = QStringLiteral("/books/first line\nsecond line.txt");
+    QTest::newRow("a name with a newline") << QStringList{ newline } << newline;
+    QString deep;
+    for (int level = 0; level < 15; ++level)
+        deep += QLatin1Char('/') + QString(85, u'书');
+    QTest::newRow("a long name") << QStringList{ deep } << deep;
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many.append(QStringLiteral("/books/%1.txt").arg(i));
+    QTest::newRow("300 books") << many << many.first();
+    QTest::newRow("no book: only show the window") << QStringList() << QString();
+}
+
+void TestSingleInstance::aSecondProgramHandsOverTheBookTheWindowWouldOpen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, book);
+    SingleInstance *window = readersWindow();
+    QCOMPARE(window->start({}), Outcome::Running);
+    QSignalSpy handed(window, &SingleInstance::bookHandedOver);
+
+    QProcess *second = startReader(arguments);
+    QTRY_COMPARE_WITH_TIMEOUT(handed.count(), 1, 10000);
+    QCOMPARE(handed.first().first().toString(), book);
+    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+}
+
+// Whoever started the second program, a desktop or a script, may be waiting for it to end:
+// it says why on its error output and ends, rather than wait on a box nobody may see.
+void TestSingleInstance::aSecondProgramNotTakenEndsWithAWordNotABox_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("the window refuses the book") << QByteArray(1, HandOverMessage::Refused)
+                                                 << SingleInstance::refusedMessage();
+    QTest::newRow("the window does not answer") << QByteArray() << SingleInstance::unreachableMessage();
+}
+
+void TestSingleInstance::aSecondProgramNotTakenEndsWithAWordNotABox()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, said);
+    const SingleInstance *window = readersWindow();
+    QLockFile held(window->lockPath());
+    QVERIFY(held.tryLock(0));
+    QLocalServer listener;
+    listener.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    QVERIFY(listener.listen(window->socketName()));
+    connect(&listener, &QLocalServer::newConnection, this, [&listener, answer] {
+        QLocalSocket *start = listener.nextPendingConnection();
+        connect(start, &QLocalSocket::readyRead, start, [start, answer] {
+            start->readAll();
+            start->write(answer);
+        });
+    });
+
+    QProcess *second = startReader({ QStringLiteral("/books/a.txt") });
+    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 15000);
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 1);
+    QVERIFY(QString::fromUtf8(second->readAllStandardError()).contains(said));
 }
 
 void TestSingleInstance::twoProgramsStartedTogetherLeaveOneWindow()
