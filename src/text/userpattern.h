@@ -35,16 +35,16 @@ public:
     bool isValid() const { return m_expression.isValid(); }
     QString errorString() const { return m_expression.errorString(); }
 
+    // Whether the pattern matches somewhere in the text.
     Outcome test(QStringView text) const;
-    QRegularExpressionMatch match(QStringView text) const;
     // Every match in the text, in order; nothing when one of them was too slow.
     std::optional<std::vector<QRegularExpressionMatch>> matchesIn(QStringView text) const;
-    static bool isTooSlow(const QRegularExpressionMatch &match, QStringView text);
 
     static bool isCancelled(const CancelCheck &check) { return check && check(); }
 
 private:
     static QString limited(const QString &pattern);
+    bool errorIsALimit(QStringView text) const;
 
     QString m_pattern;
     QRegularExpression m_expression;

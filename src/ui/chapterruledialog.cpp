@@ -83,7 +83,6 @@ void ChapterRuleDialog::showTrial()
     m_tried = true;
     if (!headings) {
         ui->countLabel->setText(tr("这个规则太慢，已停止"));
-        emit tried();
         return;
     }
     m_headingCount = int(headings->size());
@@ -92,5 +91,4 @@ void ChapterRuleDialog::showTrial()
     for (size_t i = 0; i < headings->size() && i < ListedHeadings; ++i)
         ui->headingList->addItem((*headings)[i].title);
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
-    emit tried();
 }

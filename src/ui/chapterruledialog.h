@@ -35,9 +35,6 @@ public:
     bool isTried() const { return m_tried; }
     int headingCount() const { return m_headingCount; }
 
-signals:
-    void tried();
-
 private:
     using Trial = std::optional<std::vector<Chapter>>;
 

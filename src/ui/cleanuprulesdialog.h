@@ -44,8 +44,6 @@ public:
 
     // Whether the counts are those of the rules as they stand.
     bool isCounted() const;
-    // Whether the rules as counted are ones to take: none of them too slow.
-    bool canTake() const;
     // For each rule, the lines of the book it drops or changes (0 for a rule turned off).
     const std::vector<int> &hits() const { return m_hits; }
     // The lines of the book the rules drop.
@@ -62,6 +60,8 @@ private:
     void showRules();
     void showCounts();
     void updateButtons();
+    // Whether the rules as counted are ones to take: none of them too slow.
+    bool canTake() const;
     int firstTooSlowRule() const;
     void takeCheckState(QListWidgetItem *item);
     void addRule();
