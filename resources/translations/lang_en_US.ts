@@ -260,6 +260,14 @@ The file no longer exists</translation>
             <source>找到 %1 个章节标题。</source>
             <translation>Found %1 headings.</translation>
         </message>
+        <message>
+            <source>正在查找章节标题…</source>
+            <translation>Looking for headings…</translation>
+        </message>
+        <message>
+            <source>这个规则太慢，已停止</source>
+            <translation>This rule is too slow and was stopped</translation>
+        </message>
     </context>
     <context>
         <name>CleanupRuleEditor</name>
@@ -436,6 +444,10 @@ The file no longer exists</translation>
         <message>
             <source>导入清理规则</source>
             <translation>Import Clean-up Rules</translation>
+        </message>
+        <message>
+            <source>这个规则太慢，已停止</source>
+            <translation>This rule is too slow and was stopped</translation>
         </message>
     </context>
     <context>

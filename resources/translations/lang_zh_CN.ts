@@ -258,6 +258,14 @@
         <source>找到 %1 个章节标题。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在查找章节标题…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个规则太慢，已停止</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CleanupRuleEditor</name>
@@ -433,6 +441,10 @@
     </message>
     <message>
         <source>导入清理规则</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个规则太慢，已停止</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

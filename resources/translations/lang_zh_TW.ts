@@ -260,6 +260,14 @@
             <source>找到 %1 个章节标题。</source>
             <translation>找到 %1 個章節標題。</translation>
         </message>
+        <message>
+            <source>正在查找章节标题…</source>
+            <translation>正在尋找章節標題…</translation>
+        </message>
+        <message>
+            <source>这个规则太慢，已停止</source>
+            <translation>這個規則太慢，已停止</translation>
+        </message>
     </context>
     <context>
         <name>CleanupRuleEditor</name>
@@ -436,6 +444,10 @@
         <message>
             <source>导入清理规则</source>
             <translation>匯入清理規則</translation>
+        </message>
+        <message>
+            <source>这个规则太慢，已停止</source>
+            <translation>這個規則太慢，已停止</translation>
         </message>
     </context>
     <context>

@@ -262,7 +262,7 @@ qsizetype FileLoader::cutAroundPlace(const Task &task)
     std::vector<qsizetype> joins;
     std::vector<QString> pages = Paginator(task.format).paginate(
             paragraphsToSet(task, window, paragraphs, &joins),
-            headingsFor(task, task.chapterRule.headingsIn(paragraphs)),
+            headingsFor(task, headingsOf(task, paragraphs)),
             [&task] { return task.isSuperseded(); });
     if (!reachesEnd && pages.size() > 1)
         pages.pop_back();
@@ -371,7 +371,7 @@ std::vector<QString> FileLoader::pagesOf(const Task &task, QStringView text)
     std::vector<qsizetype> joins;
     return Paginator(task.format)
             .paginate(paragraphsToSet(task, piece, paragraphs, &joins),
-                      headingsFor(task, task.chapterRule.headingsIn(paragraphs)));
+                      headingsFor(task, headingsOf(task, paragraphs)));
 }
 
 qsizetype FileLoader::longestOf(const std::vector<QString> &pages)
@@ -430,7 +430,7 @@ void FileLoader::runLoad(const Task &task, QString text,
     const qsizetype decodedLength = text.size();
     makeTextOfPages(text);
     const std::vector<QStringView> paragraphs = Paginator::paragraphsOfPages(text);
-    const std::vector<Chapter> chapters = task.chapterRule.headingsIn(paragraphs);
+    const std::vector<Chapter> chapters = headingsOf(task, paragraphs);
     post(task, [this, path = task.filePath, chapters] { emit chaptersFound(path, chapters); });
     post(task, [this, path = task.filePath, length = decodedLength] { emit textLengthFound(path, length); });
     std::vector<qsizetype> joins;
@@ -492,7 +492,7 @@ void FileLoader::runRecut(const Task &task, const PagedText &pages)
     const QString text = pages.length() == pages.wholeText().size() ? pages.wholeText()
                                                                     : pages.text().toString();
     const std::vector<QStringView> paragraphs = Paginator::paragraphsOfPages(text);
-    const std::vector<Chapter> chapters = task.chapterRule.headingsIn(paragraphs);
+    const std::vector<Chapter> chapters = headingsOf(task, paragraphs);
     post(task, [this, path = task.filePath, chapters] { emit chaptersFound(path, chapters); });
     post(task, [this, path = task.filePath, length = text.size()] { emit textLengthFound(path, length); });
     std::vector<qsizetype> joins;
@@ -545,6 +545,13 @@ std::vector<QStringView> FileLoader::paragraphsToSet(const Task &task, QStringVi
 void FileLoader::reportJoins(const Task &task, std::vector<qsizetype> joinedLineEnds)
 {
     post(task, [this, path = task.filePath, joins = std::move(joinedLineEnds)] { emit lineEndsJoined(path, joins); });
+}
+
+// A chapter rule of the reader's own runs on every line of the book; it stops when the task
+// is superseded, and leaves the headings to be found automatically when it is too slow.
+std::vector<Chapter> FileLoader::headingsOf(const Task &task, const std::vector<QStringView> &paragraphs)
+{
+    return task.chapterRule.headingsIn(paragraphs, [&task] { return task.isSuperseded(); });
 }
 
 // Headings start pages only in a format that asks for it; the book layout sets them apart

@@ -137,6 +137,7 @@ private:
                                                     const std::vector<QStringView> &lines,
                                                     std::vector<qsizetype> *joinedLineEnds);
     void reportJoins(const Task &task, std::vector<qsizetype> joinedLineEnds);
+    static std::vector<Chapter> headingsOf(const Task &task, const std::vector<QStringView> &paragraphs);
     static std::vector<Chapter> headingsFor(const Task &task, const std::vector<Chapter> &chapters);
 
     // Outlives the loader as long as a reading thread holds it.

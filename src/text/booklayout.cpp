@@ -105,7 +105,8 @@ void BookLayout::addRunsOf(QStringView line, bool isHeading, std::vector<TextRun
 std::vector<PlacedLine> BookLayout::linesOfPage(QStringView page, bool startsInsideLine,
                                                 QStringView following, bool followingEndsLine,
                                                 const std::vector<qsizetype> &headingStarts,
-                                                const std::vector<qsizetype> &joinedLineEnds) const
+                                                const std::vector<qsizetype> &joinedLineEnds,
+                                                QStringView preceding) const
 {
     std::vector<PlacedLine> placedLines;
     qreal y = 0.0;
@@ -126,8 +127,9 @@ std::vector<PlacedLine> BookLayout::linesOfPage(QStringView page, bool startsIns
                                                : trimmed(line, complete);
             QString storage;
             QString substitutes;
-            const QStringView text = cleaned(line.sliced(paragraph.start, paragraph.end - paragraph.start), storage,
-                                             &substitutes);
+            const QStringView text = goesOn
+                    ? cleanedGoingOn(preceding, line.first(paragraph.end), storage, substitutes)
+                    : cleaned(line.sliced(paragraph.start, paragraph.end - paragraph.start), storage, &substitutes);
             const qsizetype offset = at + paragraph.start;
             const bool isHeading = !goesOn
                     && std::find(headingStarts.begin(), headingStarts.end(), at) != headingStarts.end();
@@ -194,8 +196,9 @@ std::vector<PlacedLine> BookLayout::linesOfPage(const PagedText &pages, int page
             && heading.offset < pageStart + text.size())
             headingStarts.push_back(heading.offset - pageStart);
     }
+    const QStringView preceding = startsInsideLine ? paragraphBefore(pages, page, joinedLineEnds) : QStringView();
     std::vector<PlacedLine> lines = linesOfPage(text, startsInsideLine, following, followingEndsLine,
-                                                headingStarts, joins);
+                                                headingStarts, joins, preceding);
     if (m_facingPages && textRunsOnPast(pages, page, headings))
         endOnLastRow(lines);
     return lines;
@@ -316,6 +319,36 @@ QStringView BookLayout::cleaned(QStringView paragraph, QString &storage, QString
         }
     }
     return storage;
+}
+
+// A paragraph going on from the page before is cleaned from its start, as it was measured:
+// a rule anchored at the paragraph's start, or looking behind a match, sees the text it saw
+// then. Only the part on the page is set.
+QStringView BookLayout::cleanedGoingOn(QStringView preceding, QStringView line, QString &storage,
+                                       QString &substitutes) const
+{
+    if (preceding.isEmpty())
+        return cleaned(line, storage, &substitutes);
+    const QString paragraph = preceding.toString() + line.toString();
+    const qsizetype start = qMin(trimmed(paragraph, false).start, preceding.size());
+    QString cleanedStorage;
+    QString paragraphSubstitutes;
+    const QStringView whole = cleaned(QStringView(paragraph).sliced(start), cleanedStorage, &paragraphSubstitutes);
+    const qsizetype onPage = preceding.size() - start;
+    storage = whole.sliced(onPage).toString();
+    if (!paragraphSubstitutes.isEmpty())
+        substitutes = paragraphSubstitutes.sliced(onPage);
+    return storage;
+}
+
+// The text of the paragraph a page goes on with, on the pages before it.
+QStringView BookLayout::paragraphBefore(const PagedText &pages, int page, const std::vector<qsizetype> &joinedLineEnds)
+{
+    const QStringView before = pages.text().first(pages.startOf(page));
+    qsizetype lineEnd = before.lastIndexOf(u'\n');
+    while (lineEnd >= 0 && std::binary_search(joinedLineEnds.begin(), joinedLineEnds.end(), lineEnd))
+        lineEnd = lineEnd > 0 ? before.lastIndexOf(u'\n', lineEnd - 1) : -1;
+    return before.sliced(lineEnd + 1);
 }
 
 void BookLayout::showSubstitutes(PlacedLine &placedLine, const QString &substitutes, qsizetype offset)

@@ -56,15 +56,17 @@ public:
     void addRunsOf(QStringView line, bool isHeading, std::vector<TextRun> &runs) const;
 
     // The lines of a page cut from such runs. A page that starts inside a line of the file
-    // goes on from where the page before left it; following is the text after the page up
-    // to the end of its last paragraph (or as much of it as is at hand:
-    // followingEndsLine says whether it reaches the end). Headings are given as the offsets
-    // in the page where heading lines start, joined line ends as the sorted offsets in the
-    // page of their "\n".
+    // goes on from where the page before left it; preceding is the text of that paragraph
+    // on the pages before, which the clean-up rules see as they saw it measured. following
+    // is the text after the page up to the end of its last paragraph (or as much of it as
+    // is at hand: followingEndsLine says whether it reaches the end). Headings are given as
+    // the offsets in the page where heading lines start, joined line ends as the sorted
+    // offsets in the page of their "\n".
     std::vector<PlacedLine> linesOfPage(QStringView page, bool startsInsideLine,
                                         QStringView following, bool followingEndsLine,
                                         const std::vector<qsizetype> &headingStarts,
-                                        const std::vector<qsizetype> &joinedLineEnds = {}) const;
+                                        const std::vector<qsizetype> &joinedLineEnds = {},
+                                        QStringView preceding = {}) const;
 
     // The lines of a page of a list cut from such runs, with the headings and the joined line
     // ends (sorted offsets in the text of the list) the list was cut with.
@@ -116,6 +118,8 @@ private:
                       qsizetype offset, qreal top, qreal height) const;
     static QStringView settable(QStringView paragraph, QString &storage);
     QStringView cleaned(QStringView paragraph, QString &storage, QString *substitutes = nullptr) const;
+    QStringView cleanedGoingOn(QStringView preceding, QStringView line, QString &storage, QString &substitutes) const;
+    static QStringView paragraphBefore(const PagedText &pages, int page, const std::vector<qsizetype> &joinedLineEnds);
     static void showSubstitutes(PlacedLine &placedLine, const QString &substitutes, qsizetype offset);
     static void hideUnset(PlacedLine &placedLine, QStringView paragraph, qsizetype offset);
     static qsizetype paragraphEnd(QStringView text, qsizetype at, const std::vector<qsizetype> &joinedLineEnds);

@@ -1,5 +1,9 @@
 #include "chapterrule.h"
 
+#include "textlogging.h"
+
+#include <QDebug>
+
 namespace {
 
 const QString PresetPrefix = QStringLiteral("preset:");
@@ -28,7 +32,7 @@ ChapterRule::ChapterRule(Kind kind, const QString &pattern)
     , m_pattern(kind == Kind::Pattern ? pattern : QString())
 {
     if (m_kind != Kind::Automatic)
-        m_expression = QRegularExpression(this->pattern(), QRegularExpression::UseUnicodePropertiesOption);
+        m_expression = UserPattern(this->pattern(), QRegularExpression::UseUnicodePropertiesOption);
 }
 
 QList<ChapterRule::Kind> ChapterRule::kinds()
@@ -131,7 +135,22 @@ bool ChapterRule::isValid() const
     return m_kind == Kind::Automatic || (m_expression.isValid() && !m_expression.pattern().isEmpty());
 }
 
-std::vector<Chapter> ChapterRule::headingsIn(const std::vector<QStringView> &lines) const
+std::vector<Chapter> ChapterRule::headingsIn(const std::vector<QStringView> &lines,
+                                             const UserPattern::CancelCheck &isCancelled) const
+{
+    if (m_kind == Kind::Automatic)
+        return ChapterDetector::detect(lines);
+    std::optional<std::vector<Chapter>> headings = ownHeadingsIn(lines, isCancelled);
+    if (headings)
+        return std::move(*headings);
+    if (UserPattern::isCancelled(isCancelled))
+        return {};
+    qCWarning(lcText) << "Chapter rule too slow, finding headings automatically:" << m_pattern;
+    return ChapterDetector::detect(lines);
+}
+
+std::optional<std::vector<Chapter>> ChapterRule::ownHeadingsIn(const std::vector<QStringView> &lines,
+                                                                const UserPattern::CancelCheck &isCancelled) const
 {
     if (m_kind == Kind::Automatic)
         return ChapterDetector::detect(lines);
@@ -140,10 +159,16 @@ std::vector<Chapter> ChapterRule::headingsIn(const std::vector<QStringView> &lin
         return headings;
     qsizetype offset = 0;
     for (QStringView line : lines) {
+        if (UserPattern::isCancelled(isCancelled))
+            return std::nullopt;
         const QStringView title = trimmed(line);
-        if (!title.isEmpty() && title.size() <= ChapterDetector::MaxHeadingLength
-            && m_expression.match(title).hasMatch())
-            headings.push_back({ offset, line.size(), title.toString(), Chapter::Section });
+        if (!title.isEmpty() && title.size() <= ChapterDetector::MaxHeadingLength) {
+            const UserPattern::Outcome outcome = m_expression.test(title);
+            if (outcome == UserPattern::Outcome::TooSlow)
+                return std::nullopt;
+            if (outcome == UserPattern::Outcome::Match)
+                headings.push_back({ offset, line.size(), title.toString(), Chapter::Section });
+        }
         offset += line.size() + 1;
     }
     return headings;
@@ -153,6 +178,6 @@ std::vector<Chapter> ChapterRule::contentsOf(const std::vector<QStringView> &lin
 {
     if (m_kind == Kind::Automatic)
         return ChapterDetector::contents(lines);
-    std::vector<Chapter> headings = headingsIn(lines);
+    const std::vector<Chapter> headings = headingsIn(lines);
     return headings.empty() ? ChapterDetector::passagesOf(lines) : headings;
 }

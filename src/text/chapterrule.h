@@ -2,18 +2,20 @@
 #define CHAPTERRULE_H
 
 #include "chapterdetector.h"
+#include "userpattern.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // How a book's headings are found: automatically (ChapterDetector), by one of a few named
 // kinds of heading line, or by a regular expression of the reader's own, which a line with
 // its surrounding spaces trimmed must match somewhere. A line longer than a heading can be
-// is never one. A book in which the rule finds no heading gets passages, as without a rule.
+// is never one. A book in which the rule finds no heading gets passages, as without a rule;
+// one for which the expression is too slow has its headings found automatically.
 // Kept as a short key: empty for automatic, "preset:<name>" or "pattern:<expression>".
 class ChapterRule
 {
@@ -38,7 +40,14 @@ public:
     bool isValid() const;
     QString error() const { return m_expression.errorString(); }
 
-    std::vector<Chapter> headingsIn(const std::vector<QStringView> &lines) const;
+    // The headings the rule finds, or those found automatically when its expression is too
+    // slow. Once isCancelled says so, it stops, finding none.
+    std::vector<Chapter> headingsIn(const std::vector<QStringView> &lines,
+                                    const UserPattern::CancelCheck &isCancelled = {}) const;
+    // The headings the rule itself finds; nothing when its expression is too slow for one of
+    // the lines, or when isCancelled stopped it.
+    std::optional<std::vector<Chapter>> ownHeadingsIn(const std::vector<QStringView> &lines,
+                                                      const UserPattern::CancelCheck &isCancelled = {}) const;
     // The headings, or passages where there are none.
     std::vector<Chapter> contentsOf(const std::vector<QStringView> &lines) const;
 
@@ -51,7 +60,7 @@ private:
 
     Kind m_kind = Kind::Automatic;
     QString m_pattern; // the reader's own, for Pattern
-    QRegularExpression m_expression;
+    UserPattern m_expression;
 };
 
 #endif

@@ -124,15 +124,14 @@ LineCleaner::LineCleaner(std::vector<CleanupRule> rules) : m_rules(std::move(rul
 {
     m_expressions.reserve(m_rules.size());
     for (const CleanupRule &rule : m_rules) {
-        QRegularExpression expression;
         if (rule.kind == CleanupRule::Kind::RegularExpression)
-            expression.setPattern(rule.scope == CleanupRule::Scope::WholeLine
-                                          ? QRegularExpression::anchoredPattern(rule.pattern)
-                                          : rule.pattern);
+            m_expressions.emplace_back(rule.scope == CleanupRule::Scope::WholeLine
+                                               ? QRegularExpression::anchoredPattern(rule.pattern)
+                                               : rule.pattern);
         else if (rule.kind == CleanupRule::Kind::PlainText)
-            expression.setPattern(QRegularExpression::escape(rule.pattern));
-        expression.optimize();
-        m_expressions.push_back(expression);
+            m_expressions.emplace_back(QRegularExpression::escape(rule.pattern));
+        else
+            m_expressions.emplace_back();
     }
 }
 
@@ -152,16 +151,26 @@ bool LineCleaner::isValid(const CleanupRule &rule)
         return true;
     if (rule.pattern.isEmpty())
         return false;
-    return rule.kind == CleanupRule::Kind::PlainText || QRegularExpression(rule.pattern).isValid();
+    return rule.kind == CleanupRule::Kind::PlainText || UserPattern(rule.pattern).isValid();
 }
 
 int LineCleaner::droppingRule(QStringView line) const
 {
+    std::vector<bool> tooSlow(m_rules.size(), false);
+    return droppingRule(line, tooSlow);
+}
+
+// Rules marked too slow are passed over, and a rule found too slow for the line is marked.
+int LineCleaner::droppingRule(QStringView line, std::vector<bool> &tooSlow) const
+{
     const QStringView text = trimmedLine(line);
     for (size_t rule = 0; rule < m_rules.size(); ++rule) {
-        if (m_rules[rule].enabled && m_rules[rule].scope == CleanupRule::Scope::WholeLine
-            && matchesWholeLine(rule, text))
+        if (!m_rules[rule].enabled || m_rules[rule].scope != CleanupRule::Scope::WholeLine || tooSlow[rule])
+            continue;
+        const UserPattern::Outcome outcome = matchesWholeLine(rule, text);
+        if (outcome == UserPattern::Outcome::Match)
             return int(rule);
+        tooSlow[rule] = outcome == UserPattern::Outcome::TooSlow;
     }
     return -1;
 }
@@ -173,33 +182,44 @@ bool LineCleaner::isWatermarkLine(QStringView line)
 }
 
 // The line is trimmed once for all the rules.
-bool LineCleaner::matchesWholeLine(size_t rule, QStringView text) const
+UserPattern::Outcome LineCleaner::matchesWholeLine(size_t rule, QStringView text) const
 {
+    bool matches = false;
     switch (m_rules[rule].kind) {
     case CleanupRule::Kind::WebAddressLine:
-        return isWebAddress(text);
+        matches = isWebAddress(text);
+        break;
     case CleanupRule::Kind::SpelledOutSiteLine:
-        return isSpelledOutSiteName(text);
+        matches = isSpelledOutSiteName(text);
+        break;
     case CleanupRule::Kind::PlainText:
-        return !text.isEmpty() && text == m_rules[rule].pattern;
+        matches = !text.isEmpty() && text == m_rules[rule].pattern;
+        break;
     case CleanupRule::Kind::RegularExpression:
-        return !text.isEmpty() && m_expressions[rule].isValid() && m_expressions[rule].match(text).hasMatch();
+        if (text.isEmpty() || !m_expressions[rule].isValid())
+            return UserPattern::Outcome::NoMatch;
+        return m_expressions[rule].test(text);
     }
-    return false;
+    return matches ? UserPattern::Outcome::Match : UserPattern::Outcome::NoMatch;
+}
+
+bool LineCleaner::isSpanRule(size_t rule) const
+{
+    const CleanupRule &cleanup = m_rules[rule];
+    return cleanup.enabled && cleanup.scope == CleanupRule::Scope::Span && !cleanup.pattern.isEmpty()
+            && m_expressions[rule].isValid();
 }
 
 QString LineCleaner::replaced(QStringView line) const
 {
-    QString text = line.toString();
-    for (size_t rule = 0; rule < m_rules.size(); ++rule) {
-        const CleanupRule &cleanup = m_rules[rule];
-        if (!cleanup.enabled || cleanup.scope != CleanupRule::Scope::Span || cleanup.pattern.isEmpty())
-            continue;
-        if (cleanup.kind == CleanupRule::Kind::PlainText)
-            text.replace(cleanup.pattern, cleanup.replacement);
-        else if (m_expressions[rule].isValid())
-            text.replace(m_expressions[rule], cleanup.replacement);
+    QString text;
+    qsizetype kept = 0;
+    for (const Span &span : spans(line)) {
+        text += line.sliced(kept, span.start - kept);
+        text += span.replacement;
+        kept = span.end;
     }
+    text += line.sliced(kept);
     return text;
 }
 
@@ -218,42 +238,57 @@ std::vector<LineCleaner::Span> LineCleaner::spans(QStringView line) const
 {
     std::vector<Span> found;
     for (size_t rule = 0; rule < m_rules.size(); ++rule) {
-        const CleanupRule &cleanup = m_rules[rule];
-        if (!cleanup.enabled || cleanup.scope != CleanupRule::Scope::Span || cleanup.pattern.isEmpty()
-            || !m_expressions[rule].isValid())
+        if (!isSpanRule(rule))
             continue;
-        for (QRegularExpressionMatchIterator matches = m_expressions[rule].globalMatch(line); matches.hasNext();) {
-            const QRegularExpressionMatch match = matches.next();
+        const std::optional<std::vector<QRegularExpressionMatch>> matches = m_expressions[rule].matchesIn(line);
+        if (!matches)
+            continue;
+        for (const QRegularExpressionMatch &match : *matches) {
             if (match.capturedLength() > 0)
-                found.push_back({ match.capturedStart(), match.capturedEnd(), replacementOf(cleanup, match) });
+                found.push_back({ match.capturedStart(), match.capturedEnd(), replacementOf(m_rules[rule], match) });
         }
     }
-    std::sort(found.begin(), found.end(), [](const Span &a, const Span &b) { return a.start < b.start; });
+    std::stable_sort(found.begin(), found.end(), [](const Span &a, const Span &b) { return a.start < b.start; });
     std::vector<Span> merged;
-    for (const Span &span : found) {
-        if (!merged.empty() && span.start <= merged.back().end)
+    for (Span &span : found) {
+        if (!merged.empty() && span.start < merged.back().end)
             merged.back().end = qMax(merged.back().end, span.end);
         else
-            merged.push_back(span);
+            merged.push_back(std::move(span));
     }
     return merged;
 }
 
-std::vector<int> LineCleaner::hits(const std::vector<QStringView> &lines) const
+// Whether a span rule changes the line: an empty match changes nothing.
+UserPattern::Outcome LineCleaner::changes(size_t rule, QStringView line) const
 {
-    std::vector<int> counts(m_rules.size(), 0);
+    const std::optional<std::vector<QRegularExpressionMatch>> matches = m_expressions[rule].matchesIn(line);
+    if (!matches)
+        return UserPattern::Outcome::TooSlow;
+    const bool changing = std::any_of(matches->begin(), matches->end(), [](const QRegularExpressionMatch &match) {
+        return match.capturedLength() > 0;
+    });
+    return changing ? UserPattern::Outcome::Match : UserPattern::Outcome::NoMatch;
+}
+
+LineCleaner::Hits LineCleaner::hits(const std::vector<QStringView> &lines, const UserPattern::CancelCheck &isCancelled) const
+{
+    Hits hits{ std::vector<int>(m_rules.size(), 0), std::vector<bool>(m_rules.size(), false) };
     for (QStringView line : lines) {
-        const int dropping = droppingRule(line);
+        if (UserPattern::isCancelled(isCancelled))
+            break;
+        const int dropping = droppingRule(line, hits.tooSlow);
         if (dropping >= 0) {
-            ++counts[size_t(dropping)];
+            ++hits.lines[size_t(dropping)];
             continue;
         }
         for (size_t rule = 0; rule < m_rules.size(); ++rule) {
-            if (m_rules[rule].enabled && m_rules[rule].scope == CleanupRule::Scope::Span
-                && m_expressions[rule].isValid() && !m_rules[rule].pattern.isEmpty()
-                && m_expressions[rule].match(line).hasMatch())
-                ++counts[rule];
+            if (!isSpanRule(rule) || hits.tooSlow[rule])
+                continue;
+            const UserPattern::Outcome outcome = changes(rule, line);
+            hits.lines[rule] += outcome == UserPattern::Outcome::Match ? 1 : 0;
+            hits.tooSlow[rule] = outcome == UserPattern::Outcome::TooSlow;
         }
     }
-    return counts;
+    return hits;
 }

@@ -3,14 +3,15 @@
 
 #include "cleanupruleeditor.h"
 #include "cleanuprules.h"
-#include "linecleaner.h"
 #include "paginator.h"
 
 #include <QFile>
+#include <QPromise>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -34,7 +35,6 @@ CleanupRulesDialog::CleanupRulesDialog(const std::vector<BookCleanupRule> &rules
     , ui(new Ui::CleanupRulesDialog)
     , m_rules(rules)
     , m_text(bookText)
-    , m_lines(Paginator::paragraphsOf(m_text))
 {
     ui->setupUi(this);
     ui->layoutNote->setVisible(!bookLayout);
@@ -47,21 +47,32 @@ CleanupRulesDialog::CleanupRulesDialog(const std::vector<BookCleanupRule> &rules
     connect(ui->testButton, &QPushButton::clicked, this, &CleanupRulesDialog::testRules);
     connect(ui->importButton, &QPushButton::clicked, this, &CleanupRulesDialog::importRules);
     connect(ui->exportButton, &QPushButton::clicked, this, &CleanupRulesDialog::exportRules);
-    connect(&m_counting, &QFutureWatcher<std::vector<int>>::finished, this, &CleanupRulesDialog::showCounts);
+    connect(&m_counting, &QFutureWatcher<LineCleaner::Hits>::finished, this, &CleanupRulesDialog::showCounts);
     showRules();
     testRules();
 }
 
-// A count still running works on the dialog's lines.
+// The count running works on copies of its own and stops at its next line.
 CleanupRulesDialog::~CleanupRulesDialog()
 {
-    m_counting.waitForFinished();
+    m_counting.cancel();
     delete ui;
 }
 
 bool CleanupRulesDialog::isCounted() const
 {
     return !m_counting.isRunning() && m_countedRules == m_rules && m_hits.size() == m_rules.size();
+}
+
+bool CleanupRulesDialog::canTake() const
+{
+    return isCounted() && firstTooSlowRule() < 0;
+}
+
+int CleanupRulesDialog::firstTooSlowRule() const
+{
+    const auto slow = std::find(m_tooSlow.begin(), m_tooSlow.end(), true);
+    return slow == m_tooSlow.end() ? -1 : int(slow - m_tooSlow.begin());
 }
 
 int CleanupRulesDialog::removedLines() const
@@ -74,32 +85,41 @@ int CleanupRulesDialog::removedLines() const
     return removed;
 }
 
-// Counting a 40 MB book takes a moment, so it runs beside the dialog; a change meanwhile is
-// counted once the count running ends.
+// Counting a 40 MB book takes a moment, so it runs beside the dialog, on the text as it was
+// when the dialog opened.
 void CleanupRulesDialog::testRules()
 {
-    if (m_counting.isRunning())
-        return;
+    m_counting.cancel();
     m_countedRules = m_rules;
     m_hits.clear();
+    m_tooSlow.clear();
     ui->testButton->setEnabled(false);
     ui->countLabel->setText(tr("正在统计…"));
-    m_counting.setFuture(QtConcurrent::run([lines = m_lines, rules = plainRules(m_rules)] {
-        return LineCleaner(rules).hits(lines);
+    updateButtons();
+    m_counting.setFuture(QtConcurrent::run([text = m_text, rules = plainRules(m_rules)](QPromise<LineCleaner::Hits> &promise) {
+        LineCleaner::Hits hits = LineCleaner(rules).hits(Paginator::paragraphsOf(text), [&promise] {
+            return promise.isCanceled();
+        });
+        if (!promise.isCanceled())
+            promise.addResult(std::move(hits));
     }));
 }
 
 void CleanupRulesDialog::showCounts()
 {
-    if (m_countedRules != m_rules) {
-        testRules();
+    if (m_counting.isCanceled() || m_counting.future().resultCount() == 0)
         return;
-    }
-    m_hits = m_counting.result();
+    const LineCleaner::Hits hits = m_counting.result();
+    m_hits = hits.lines;
+    m_tooSlow = hits.tooSlow;
     ui->testButton->setEnabled(true);
     const int changed = std::accumulate(m_hits.begin(), m_hits.end(), 0) - removedLines();
-    ui->countLabel->setText(tr("清理规则从本书去掉了 %1 行，改动了 %2 行。").arg(removedLines()).arg(changed));
+    const int tooSlow = firstTooSlowRule();
+    ui->countLabel->setText(tooSlow >= 0 ? tr("这个规则太慢，已停止")
+                                         : tr("清理规则从本书去掉了 %1 行，改动了 %2 行。").arg(removedLines()).arg(changed));
     showRules();
+    if (tooSlow >= 0)
+        ui->ruleList->setCurrentRow(tooSlow);
     emit counted();
 }
 
@@ -123,7 +143,7 @@ QString CleanupRulesDialog::labelOf(size_t rule) const
     const BookCleanupRule &shown = m_rules[rule];
     const QString where = shown.rule.isBuiltIn() ? tr("内置") : shown.forAllBooks ? tr("所有书籍") : tr("本书");
     QString label = tr("%1（%2）").arg(shown.rule.name, where);
-    if (shown.rule.enabled && isCounted())
+    if (shown.rule.enabled && isCounted() && !m_tooSlow[rule])
         label += tr("：%1 行").arg(m_hits[rule]);
     return label;
 }
@@ -135,6 +155,7 @@ void CleanupRulesDialog::updateButtons()
     const bool own = row >= 0 && !m_rules[size_t(row)].rule.isBuiltIn();
     ui->editButton->setEnabled(own);
     ui->removeButton->setEnabled(own);
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(canTake());
 }
 
 void CleanupRulesDialog::takeCheckState(QListWidgetItem *item)

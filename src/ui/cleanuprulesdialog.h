@@ -2,6 +2,7 @@
 #define CLEANUPRULESDIALOG_H
 
 #include "bookcleanuprule.h"
+#include "linecleaner.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -22,7 +23,9 @@ class CleanupRulesDialog;
 // reader's, each turned on or off by its check box, added, edited or deleted, imported from
 // and exported to a JSON file. How many lines of the book each rule drops or changes, and
 // how many the rules remove in all, is counted on a worker thread when the dialog opens and
-// again on each change or test.
+// again on each change or test; a change stops the count running, and so does closing the
+// dialog, which does not wait for it. A rule whose pattern is too slow for the book stops
+// the count of it and cannot be taken until it is changed or turned off.
 class CleanupRulesDialog : public QDialog
 {
     Q_OBJECT
@@ -57,6 +60,9 @@ private:
     void showRules();
     void showCounts();
     void updateButtons();
+    // Whether the rules as counted are ones to take: none of them too slow.
+    bool canTake() const;
+    int firstTooSlowRule() const;
     void takeCheckState(QListWidgetItem *item);
     void addRule();
     void editRule();
@@ -68,10 +74,10 @@ private:
     Ui::CleanupRulesDialog *ui;
     std::vector<BookCleanupRule> m_rules;
     QString m_text;
-    std::vector<QStringView> m_lines;
     std::vector<BookCleanupRule> m_countedRules;
     std::vector<int> m_hits;
-    QFutureWatcher<std::vector<int>> m_counting;
+    std::vector<bool> m_tooSlow;
+    QFutureWatcher<LineCleaner::Hits> m_counting;
     FileChooser m_chooseFile;
 };
 

@@ -19,6 +19,7 @@ private slots:
     void newerLoadSupersedesOlder();
     void recutKeepsTheText();
     void destroyingTheLoaderDuringALoadIsSafe();
+    void aSlowChapterRuleLeavesHeadingsToDetection();
     void cutsAroundAPlaceAsFromTheStart_data();
     void cutsAroundAPlaceAsFromTheStart();
     void aBookChangedSinceItsPlaceWasKeptIsCutFromTheStart();
@@ -264,8 +265,33 @@ void TestFileLoader::destroyingTheLoaderDuringALoadIsSafe()
     QVERIFY(!emitted);
 }
 
+// "^(\S+)+[章回]$" tries every way of cutting each short line of prose, which holds neither
+// 章 nor 回: tried on every line, it would keep the loader busy for many minutes.
+void TestFileLoader::aSlowChapterRuleLeavesHeadingsToDetection()
+{
+    const QString path = writeFile(QStringLiteral("slow.txt"), encoded(largeBook(), "UTF-8"));
+    const QString other = writeFile(QStringLiteral("other.txt"), encoded(QStringLiteral("第一章　起风\n　　海上起风了。\n"), "UTF-8"));
+    FileLoader loader;
+    loader.setChapterRules([&path](const QString &filePath) {
+        return filePath == path ? ChapterRule::fromKey(QStringLiteral("pattern:^(\\S+)+[章回]$")) : ChapterRule();
+    });
+    QSignalSpy chapters(&loader, &FileLoader::chaptersFound);
+    QSignalSpy loaded(&loader, &FileLoader::fileLoaded);
 
+    loader.loadFile(path, Format);
+    QVERIFY(loaded.wait(60000));
+    const PagedText pages = loaded.first().first().value<PagedText>();
+    const std::vector<Chapter> detected = ChapterDetector::detect(Paginator::paragraphsOfPages(pages.wholeText()));
+    QCOMPARE(detected.size(), size_t(90));
+    const auto found = chapters.last().at(1).value<std::vector<Chapter>>();
+    QCOMPARE(found.size(), detected.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        QCOMPARE(found[i].offset, detected[i].offset);
 
+    loader.loadFile(other, Format);
+    QVERIFY(loaded.wait(60000));
+    QCOMPARE(loaded.last().at(1).toString(), other);
+}
 
 // A book reopened at a page's start, in any multi-byte encoding, shows first the pages of
 // the whole book's cut from that page on, decoded from the line start kept beside the place;

@@ -39,6 +39,10 @@ private slots:
     void cleanupRulesLeaveTextOut();
     void aReplacementIsDrawnInPlaceOfItsSpan_data();
     void aReplacementIsDrawnInPlaceOfItsSpan();
+    void theLineDrawnIsTheLineReplaced_data();
+    void theLineDrawnIsTheLineReplaced();
+    void spanRulesSeeTheParagraphFromItsStart_data();
+    void spanRulesSeeTheParagraphFromItsStart();
 
 private:
     static QString book();
@@ -108,6 +112,20 @@ QSet<qsizetype> drawnOffsets(const Cut &cut, const PageFormat &format)
         pageStart += cut.pages[size_t(page)].size();
     }
     return drawn;
+}
+
+// What a page's lines draw: the page's own characters, or what replaces them.
+QString shownText(QStringView page, const std::vector<PlacedLine> &lines)
+{
+    QString shown;
+    for (const PlacedLine &line : lines) {
+        for (qsizetype i = line.start; i < line.end; ++i) {
+            const qsizetype k = i - line.start;
+            if (line.x[size_t(k)] >= 0.0)
+                shown += k < line.shown.size() && !line.shown[k].isNull() ? line.shown[k] : page[i];
+        }
+    }
+    return shown;
 }
 
 std::vector<PlacedLine> linesOf(const Cut &cut, const PageFormat &format, int page)
@@ -536,14 +554,71 @@ void TestBookLayout::aReplacementIsDrawnInPlaceOfItsSpan()
     const BookLayout layout(pageFormat.font, QSizeF(pageFormat.textArea), pageFormat.style, false, { rule });
     const std::vector<PlacedLine> lines = layout.linesOfPage(std::vector<QString>{ page }, 0, {});
     QCOMPARE(lines.size(), size_t(1));
-    const PlacedLine &line = lines.front();
-    QString shown;
-    for (qsizetype i = line.start; i < line.end; ++i) {
-        const qsizetype k = i - line.start;
-        if (line.x[size_t(k)] >= 0.0)
-            shown += k < line.shown.size() && !line.shown[k].isNull() ? line.shown[k] : page[i];
+    QCOMPARE(shownText(page, lines), drawn);
+}
+
+void TestBookLayout::theLineDrawnIsTheLineReplaced_data()
+{
+    QTest::addColumn<CleanupRule>("rule");
+    QTest::addColumn<QString>("line");
+
+    using Kind = CleanupRule::Kind;
+    const auto span = [](Kind kind, const QString &pattern, const QString &replacement) {
+        return CleanupRule{ {}, kind, pattern, CleanupRule::Scope::Span, replacement, true };
+    };
+    QTest::newRow("text repeated") << span(Kind::PlainText, QStringLiteral("哈"), QStringLiteral("呵"))
+                                   << QStringLiteral("他哈哈哈地笑了。");
+    QTest::newRow("digits") << span(Kind::RegularExpression, QStringLiteral("\\d"), QStringLiteral("#"))
+                            << QStringLiteral("电话1234号。");
+    QTest::newRow("empty matches") << span(Kind::RegularExpression, QStringLiteral("x*"), QStringLiteral("#"))
+                                   << QStringLiteral("电话1234号。");
+    QTest::newRow("left out side by side") << span(Kind::RegularExpression, QStringLiteral("[（）]"), QString())
+                                           << QStringLiteral("他（笑）了。");
+}
+
+// Matches side by side are each replaced where they stand.
+void TestBookLayout::theLineDrawnIsTheLineReplaced()
+{
+    QFETCH(CleanupRule, rule);
+    QFETCH(QString, line);
+    const PageFormat pageFormat = format(300, false);
+    const BookLayout layout(pageFormat.font, QSizeF(pageFormat.textArea), pageFormat.style, false, { rule });
+    const QString page = line + u'\n';
+    const std::vector<PlacedLine> lines = layout.linesOfPage(std::vector<QString>{ page }, 0, {});
+    QCOMPARE(shownText(page, lines), LineCleaner({ rule }).replaced(line));
+}
+
+void TestBookLayout::spanRulesSeeTheParagraphFromItsStart_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+
+    QTest::newRow("anchored at the start") << QStringLiteral("^他") << QString();
+    QTest::newRow("looking behind") << QStringLiteral("(?<=。)他") << QStringLiteral("她");
+}
+
+// A paragraph running on to the next page, that page starting with a sentence: the rules
+// draw on each page what they left of the whole paragraph when it was measured.
+void TestBookLayout::spanRulesSeeTheParagraphFromItsStart()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    const CleanupRule rule{ {}, CleanupRule::Kind::RegularExpression, pattern, CleanupRule::Scope::Span, replacement, true };
+    PageFormat pageFormat = format(40, false);
+    pageFormat.cleanupRules = std::vector<CleanupRule>{ rule };
+    QString paragraph;
+    Cut pages;
+    for (int length = 1; length < 60 && (pages.pages.size() < 2 || !pages.pages[1].startsWith(u'他')); ++length) {
+        paragraph = QStringLiteral("他") + QString(length, u'走') + QStringLiteral("。他坐下了，看着河水。");
+        pages = cut(paragraph, pageFormat);
     }
-    QCOMPARE(shown, drawn);
+    QVERIFY(pages.pages[1].startsWith(u'他'));
+
+    const BookLayout layout(pageFormat.font, QSizeF(pageFormat.textArea), pageFormat.style, false, { rule });
+    QString shown;
+    for (int page = 0; page < int(pages.pages.size()); ++page)
+        shown += shownText(pages.pages[size_t(page)], layout.linesOfPage(pages.pages, page, {}));
+    QCOMPARE(shown, LineCleaner({ rule }).replaced(paragraph));
 }
 
 // Wider spacing takes more pages; narrower takes fewer.

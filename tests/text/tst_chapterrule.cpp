@@ -15,6 +15,8 @@ private slots:
     void keepsAsAKey();
     void aBrokenPatternFindsNothing();
     void aBookWithoutMatchesGetsPassages();
+    void aSlowPatternLeavesHeadingsToDetection();
+    void stopsWhenCancelled();
 };
 
 namespace {
@@ -109,6 +111,35 @@ void TestChapterRule::aBookWithoutMatchesGetsPassages()
     QVERIFY(contents.size() > 1);
     for (const Chapter &passage : contents)
         QCOMPARE(passage.level, int(Chapter::Passage));
+}
+
+// "(\S+)+[章回]$" tries every way of cutting a line of thirty ideographs without 章 or 回.
+void TestChapterRule::aSlowPatternLeavesHeadingsToDetection()
+{
+    const QString text = QStringLiteral("第一章 渡口\n一二三四五六七八九十百千万丁七万丈三上下不与丐丑专且丕世丗丘丙\n"
+                                        "第二章 涨水\n　　河水慢慢退了。\n");
+    const std::vector<QStringView> lines = Paginator::paragraphsOf(text);
+    const ChapterRule rule = ChapterRule::fromKey(QStringLiteral("pattern:^(\\S+)+[章回]$"));
+    QVERIFY(rule.isValid());
+
+    QVERIFY(!rule.ownHeadingsIn(lines));
+    const std::vector<Chapter> detected = ChapterDetector::detect(lines);
+    QCOMPARE(detected.size(), size_t(2));
+    const std::vector<Chapter> headings = rule.headingsIn(lines);
+    QCOMPARE(headings.size(), detected.size());
+    for (size_t i = 0; i < headings.size(); ++i)
+        QCOMPARE(headings[i].offset, detected[i].offset);
+    QCOMPARE(rule.contentsOf(lines).size(), detected.size());
+}
+
+void TestChapterRule::stopsWhenCancelled()
+{
+    const std::vector<QStringView> lines = Paginator::paragraphsOf(MixedBook);
+    const ChapterRule rule = ChapterRule::fromKey(QStringLiteral("pattern:^第"));
+    const auto cancelled = [] { return true; };
+    QVERIFY(!rule.ownHeadingsIn(lines, cancelled));
+    QVERIFY(rule.headingsIn(lines, cancelled).empty());
+    QVERIFY(!rule.headingsIn(lines).empty());
 }
 
 LEXORIN_TEST_MAIN(TestChapterRule)

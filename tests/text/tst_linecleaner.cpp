@@ -13,6 +13,9 @@ private slots:
     void rulesWrittenByHand();
     void countsTheLinesEachRuleHits();
     void spansOfTheSpanRules();
+    void matchesSideBySideAreSpansOfTheirOwn_data();
+    void matchesSideBySideAreSpansOfTheirOwn();
+    void aSlowPatternLeavesTheLine();
     void tellsAnInvalidRule_data();
     void tellsAnInvalidRule();
 };
@@ -122,7 +125,7 @@ void TestLineCleaner::countsTheLinesEachRuleHits()
     const QStringList book{ QStringLiteral("www.example.com"), QStringLiteral("　　他走了。"), QStringLiteral("小-说-t-xt-天.堂"),
                             QStringLiteral("首发于此。"), QStringLiteral("首发首发"), QStringLiteral("ｗｗｗ．ｅｘａｍｐｌｅ．ｃｏｍ") };
     std::vector<QStringView> lines(book.begin(), book.end());
-    QCOMPARE(LineCleaner(rules).hits(lines), (std::vector<int>{ 2, 1, 0, 2 }));
+    QCOMPARE(LineCleaner(rules).hits(lines).lines, (std::vector<int>{ 2, 1, 0, 2 }));
 }
 
 void TestLineCleaner::tellsAnInvalidRule_data()
@@ -165,6 +168,66 @@ void TestLineCleaner::spansOfTheSpanRules()
     QCOMPARE(spans[1].start, 10);
     QCOMPARE(spans[1].end, 13);
     QVERIFY(LineCleaner().spans(u"www.example.com").empty());
+}
+
+void TestLineCleaner::matchesSideBySideAreSpansOfTheirOwn_data()
+{
+    QTest::addColumn<CleanupRule>("rule");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<int>("spans");
+
+    using Kind = CleanupRule::Kind;
+    const auto span = [](Kind kind, const QString &pattern, const QString &replacement) {
+        return CleanupRule{ {}, kind, pattern, CleanupRule::Scope::Span, replacement, true };
+    };
+    QTest::newRow("text repeated") << span(Kind::PlainText, QStringLiteral("哈"), QStringLiteral("呵"))
+                                   << QStringLiteral("他哈哈哈地笑了。") << QStringLiteral("他呵呵呵地笑了。") << 3;
+    QTest::newRow("digits") << span(Kind::RegularExpression, QStringLiteral("\\d"), QStringLiteral("#"))
+                            << QStringLiteral("电话1234号。") << QStringLiteral("电话####号。") << 4;
+    QTest::newRow("pairs with a capture") << span(Kind::RegularExpression, QStringLiteral("(.)=") , QStringLiteral("\\1"))
+                                          << QStringLiteral("a=b=c") << QStringLiteral("abc") << 2;
+    QTest::newRow("empty matches") << span(Kind::RegularExpression, QStringLiteral("x*"), QStringLiteral("#"))
+                                   << QStringLiteral("ab") << QStringLiteral("ab") << 0;
+    QTest::newRow("empty and longer matches") << span(Kind::RegularExpression, QStringLiteral("哈*"), QStringLiteral("呵"))
+                                              << QStringLiteral("他哈哈笑") << QStringLiteral("他呵笑") << 1;
+}
+
+// The page draws the spans, so the line they make is the line replaced.
+void TestLineCleaner::matchesSideBySideAreSpansOfTheirOwn()
+{
+    QFETCH(CleanupRule, rule);
+    QFETCH(QString, line);
+    QFETCH(QString, replaced);
+    QFETCH(int, spans);
+
+    const LineCleaner cleaner({ rule });
+    QCOMPARE(cleaner.replaced(line), replaced);
+    QCOMPARE(int(cleaner.spans(line).size()), spans);
+    const std::vector<QStringView> lines{ line };
+    QCOMPARE(cleaner.hits(lines).lines.front(), spans > 0 ? 1 : 0);
+}
+
+// "(\S+)+[章回]" tries every way of cutting a line of thirty ideographs without 章 or 回; the
+// rule stops there and the lines after are left to the other rules.
+void TestLineCleaner::aSlowPatternLeavesTheLine()
+{
+    const QString slowLine = QStringLiteral("一二三四五六七八九十百千万丁七万丈三上下不与丐丑专且丕世丗丘丙");
+    const QString slow = QStringLiteral("(\\S+)+[章回]");
+    const LineCleaner cleaner({
+            { {}, CleanupRule::Kind::RegularExpression, slow, CleanupRule::Scope::WholeLine, {}, true },
+            { {}, CleanupRule::Kind::RegularExpression, slow, CleanupRule::Scope::Span, {}, true },
+            { {}, CleanupRule::Kind::PlainText, QStringLiteral("丙"), CleanupRule::Scope::Span, QStringLiteral("乙"), true },
+    });
+    QCOMPARE(cleaner.droppingRule(slowLine), -1);
+    QCOMPARE(cleaner.replaced(slowLine), slowLine.chopped(1) + u'乙');
+
+    const QStringList book{ QStringLiteral("第三回"), slowLine, QStringLiteral("甲丙") };
+    const std::vector<QStringView> lines(book.begin(), book.end());
+    const LineCleaner::Hits hits = cleaner.hits(lines);
+    QCOMPARE(hits.lines, (std::vector<int>{ 1, 0, 2 }));
+    QCOMPARE(hits.tooSlow, (std::vector<bool>{ true, true, false }));
+    QCOMPARE(cleaner.hits(lines, [] { return true; }).lines, (std::vector<int>{ 0, 0, 0 }));
 }
 
 LEXORIN_TEST_MAIN(TestLineCleaner)

@@ -23,6 +23,7 @@ private slots:
     void triesTheRuleOnTheBook_data();
     void triesTheRuleOnTheBook();
     void aBrokenExpressionCannotBeChosen();
+    void aSlowExpressionIsStoppedAndCannotBeChosen();
     void theChosenRuleIsKeptAndCutsTheBookInPlace();
 };
 
@@ -77,6 +78,7 @@ void TestChapterRuleDialog::triesTheRuleOnTheBook()
     chooseKind(dialog, ChapterRule::Kind(kind));
     if (!typed.isEmpty())
         child<QLineEdit>(dialog, "patternEdit")->setText(typed);
+    QTRY_VERIFY(dialog.isTried());
     QCOMPARE(dialog.headingCount(), headings);
     QCOMPARE(child<QListWidget>(dialog, "headingList")->count(), headings);
     QVERIFY(child<QLabel>(dialog, "countLabel")->text().contains(headings ? QString::number(headings) : QStringLiteral("没有")));
@@ -88,11 +90,33 @@ void TestChapterRuleDialog::aBrokenExpressionCannotBeChosen()
 {
     const QString text = book();
     ChapterRuleDialog dialog(ChapterRule(ChapterRule::Kind::Pattern, QStringLiteral("^第")), text);
+    QTRY_VERIFY(dialog.isTried());
     QCOMPARE(dialog.headingCount(), 30);
     QTest::keyClicks(child<QLineEdit>(dialog, "patternEdit"), QStringLiteral("(["));
     QVERIFY(!child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(child<QListWidget>(dialog, "headingList")->count(), 0);
     QVERIFY(child<QLabel>(dialog, "countLabel")->text().contains(QStringLiteral("有误")));
+}
+
+// "(\S+)+[章回]" tries every way of cutting a line of ideographs without 章 or 回: on every
+// line of the book it would keep the dialog busy for minutes.
+void TestChapterRuleDialog::aSlowExpressionIsStoppedAndCannotBeChosen()
+{
+    const QString text = book();
+    ChapterRuleDialog dialog(ChapterRule(ChapterRule::Kind::Pattern, QStringLiteral("^第")), text);
+    QTRY_VERIFY(dialog.isTried());
+    auto *ok = child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+    auto *edit = child<QLineEdit>(dialog, "patternEdit");
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("(\\S+)+["));
+    edit->insert(QStringLiteral("章回"));
+    QTest::keyClicks(edit, QStringLiteral("]$"));
+    QVERIFY(!ok->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isTried(), 20000);
+    QCOMPARE(child<QLabel>(dialog, "countLabel")->text(), QStringLiteral("这个规则太慢，已停止"));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(child<QListWidget>(dialog, "headingList")->count(), 0);
+    QCOMPARE(dialog.headingCount(), -1);
 }
 
 void TestChapterRuleDialog::theChosenRuleIsKeptAndCutsTheBookInPlace()

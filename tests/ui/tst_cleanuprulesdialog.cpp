@@ -28,6 +28,8 @@ private slots:
     void theEditorRefusesARuleThatCannotWork_data();
     void theEditorRefusesARuleThatCannotWork();
     void countsWhatEachRuleHitsInTheBook();
+    void aSlowRuleIsStoppedAndCannotBeTaken_data();
+    void aSlowRuleIsStoppedAndCannotBeTaken();
     void builtInRulesAreOnlyTurnedOnOrOff();
     void rulesGoOutAndComeBackAsJson();
     void aMalformedFileChangesNothing_data();
@@ -142,6 +144,36 @@ void TestCleanupRulesDialog::countsWhatEachRuleHitsInTheBook()
     QVERIFY(!dialog.rules()[0].rule.enabled);
     QTRY_VERIFY(dialog.isCounted());
     QCOMPARE(dialog.removedLines(), 20);
+}
+
+void TestCleanupRulesDialog::aSlowRuleIsStoppedAndCannotBeTaken_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::newRow("whole line") << int(CleanupRule::Scope::WholeLine);
+    QTest::newRow("span") << int(CleanupRule::Scope::Span);
+}
+
+// "(\S+)+[章回]" tries every way of cutting the book's lines of prose, which hold neither
+// 章 nor 回: counted on each line it would keep the dialog busy for minutes.
+void TestCleanupRulesDialog::aSlowRuleIsStoppedAndCannotBeTaken()
+{
+    QFETCH(int, scope);
+    std::vector<BookCleanupRule> rules = CleanupRules::withBuiltIns({});
+    rules.push_back({ { QStringLiteral("slow"), CleanupRule::Kind::RegularExpression, QStringLiteral("(\\S+)+[章回]"),
+                        CleanupRule::Scope(scope), QString(), true },
+                      false });
+    CleanupRulesDialog dialog(rules, book(), true);
+    QVERIFY(!okButton(dialog)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isCounted(), 20000);
+    QCOMPARE(child<QLabel>(dialog, "countLabel")->text(), QStringLiteral("这个规则太慢，已停止"));
+    QCOMPARE(child<QListWidget>(dialog, "ruleList")->currentRow(), 2);
+    QVERIFY(!okButton(dialog)->isEnabled());
+    QCOMPARE(dialog.hits()[0], 5);
+
+    child<QListWidget>(dialog, "ruleList")->item(2)->setCheckState(Qt::Unchecked);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isCounted(), 20000);
+    QVERIFY(okButton(dialog)->isEnabled());
+    QVERIFY(child<QLabel>(dialog, "countLabel")->text().contains(QStringLiteral("5")));
 }
 
 void TestCleanupRulesDialog::builtInRulesAreOnlyTurnedOnOrOff()
