@@ -8,7 +8,9 @@
 # 0.3 s later and checks that the next start is two pages on. Last, zooms out twice and in
 # twice and checks the page is the same, takes a sample book off the shelf and checks it stays
 # off after a restart. Then shows the book layout in each theme, and a window resized wide
-# with two pages side by side. Usage: run-e2e.sh <lexorin binary> <screenshot folder>
+# with two pages side by side. Last of all, stores a chapter rule too slow to finish for a
+# book, opens it, hands the window another book and checks that SIGTERM ends the reader
+# within 2 s. Usage: run-e2e.sh <lexorin binary> <screenshot folder>
 set -euo pipefail
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -233,5 +235,47 @@ done
 kill "$pid"
 wait "$pid" 2> /dev/null || true
 grep -qx 'spread=true' "$settings" || fail "the two-page spread was not kept"
+
+# ---- A chapter rule too slow to finish never holds the reader -----------------------------
+
+# Lines of thirty ideographs and no space: "^(\S+)+[章回]$" tries every way of cutting each
+# one before it fails, which takes minutes over a megabyte when nothing stops it.
+python3 - "$home/slow.txt" "$home/other.txt" <<'BOOKS'
+import sys
+line = "".join(chr(0x4E00 + (i * 37) % 2000) for i in range(30))
+with open(sys.argv[1], "w", encoding="utf-8") as book:
+    book.write((line + "\n") * 40000)
+with open(sys.argv[2], "w", encoding="utf-8") as book:
+    book.write("第一章 灯下\n\n" + "她把灯芯捻亮了一点，窗外的雪还在下。\n" * 200)
+BOOKS
+set_key spread false
+"$reader" "$home/slow.txt" >> "$home/reader.log" 2>&1 &
+pid=$!
+sleep 4
+kill "$pid"
+wait "$pid" 2> /dev/null || true
+python3 - "$XDG_DATA_HOME/Bookshelf/Lexorin/library.sqlite" <<'RULE' || fail "the slow book was not filed in the library"
+import sqlite3, sys
+library = sqlite3.connect(sys.argv[1])
+changed = library.execute("UPDATE books SET chapter_rule = ? WHERE path LIKE ?",
+                          ("pattern:^(\\S+)+[章回]$", "%/slow.txt")).rowcount
+library.commit()
+sys.exit(0 if changed == 1 else 1)
+RULE
+
+"$reader" "$home/slow.txt" >> "$home/reader.log" 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Lexorin$' | head -n 1)
+[ -n "$window" ] || fail "no window appeared for the book with a slow chapter rule"
+sleep 2
+timeout 10 "$reader" "$home/other.txt" >> "$home/reader.log" 2>&1 ||
+    fail "handing a book over to a window busy with a slow rule did not return"
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$window")"
+x=$((X + 10)) y=$((Y + 10))
+expect_text "$(shot 19-other-book-after-slow-rule)"
+kill -TERM "$pid"
+timeout 2 tail --pid="$pid" -f /dev/null || fail "the reader was still running 2 s after SIGTERM"
+wait "$pid" 2> /dev/null || true
 
 echo "1 passed, 0 failed"
