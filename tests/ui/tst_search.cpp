@@ -480,8 +480,8 @@ void TestSearch::resultsInTheBookLayoutRunOverJoinedLineEnds()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(chosen).center());
     QCOMPARE(session->matchStart(), result.offset);
     QCOMPARE(session->matchLength(), result.length);
-    waitForTurns(*m_window);
-    QVERIFY(!pageWidget(*m_window)->highlightRects().isEmpty());
+    // The click asks for a turn that may not have begun yet, so wait for the mark itself.
+    QTRY_VERIFY(!pageWidget(*m_window)->highlightRects().isEmpty());
 }
 
 LEXORIN_TEST_MAIN(TestSearch)
