@@ -976,19 +976,27 @@ void TestReadingSession::layoutChangesKeepTheReadersPlace()
     QCOMPARE(session.page(), page);
 }
 
+// A paragraph that a hard-wrapped book cuts into lines of 30 characters.
+static const QString WrappedParagraph = QStringLiteral(
+        "灯塔的光扫过海面，一圈又一圈，守塔人坐在窗前数着回港的渔船，"
+        "数到第七只的时候，雾从南边漫了过来，他便起身去敲那口铜钟。");
+
+static QString hardWrapped(const QString &paragraph, int paragraphs)
+{
+    QString text;
+    for (int p = 0; p < paragraphs; ++p) {
+        for (qsizetype at = 0; at < paragraph.size(); at += 30)
+            text += paragraph.mid(at, 30) + u'\n';
+    }
+    return text;
+}
+
 // A hard-wrapped book switched to the book layout and back keeps the reader's place; its
 // pages in the book layout come with the line ends they are set across, in the book
 // layout only.
 void TestReadingSession::switchingToTheBookLayoutJoinsLinesInPlace()
 {
-    const QString paragraph = QStringLiteral("灯塔的光扫过海面，一圈又一圈，守塔人坐在窗前数着回港的渔船，"
-                                             "数到第七只的时候，雾从南边漫了过来，他便起身去敲那口铜钟。");
-    QString text;
-    for (int p = 0; p < 400; ++p) {
-        for (qsizetype at = 0; at < paragraph.size(); at += 30)
-            text += paragraph.mid(at, 30) + u'\n';
-    }
-    const QString path = write(m_dir, QStringLiteral("wrapped.txt"), text);
+    const QString path = write(m_dir, QStringLiteral("wrapped.txt"), hardWrapped(WrappedParagraph, 400));
     PageFormat book = Narrow;
     book.style.book = true;
 
@@ -1017,14 +1025,7 @@ void TestReadingSession::switchingToTheBookLayoutJoinsLinesInPlace()
 // one line across a joined line end, forward and backward, and marks it whole.
 void TestReadingSession::findsTextOverALineEndTheBookLayoutJoined()
 {
-    const QString paragraph = QStringLiteral("灯塔的光扫过海面，一圈又一圈，守塔人坐在窗前数着回港的渔船，"
-                                             "数到第七只的时候，雾从南边漫了过来，他便起身去敲那口铜钟。");
-    QString text;
-    for (int p = 0; p < 40; ++p) {
-        for (qsizetype at = 0; at < paragraph.size(); at += 30)
-            text += paragraph.mid(at, 30) + u'\n';
-    }
-    const QString path = write(m_dir, QStringLiteral("wrapped.txt"), text);
+    const QString path = write(m_dir, QStringLiteral("wrapped.txt"), hardWrapped(WrappedParagraph, 40));
     PageFormat book = Narrow;
     book.style.book = true;
     ReadingSession session;
@@ -1033,8 +1034,8 @@ void TestReadingSession::findsTextOverALineEndTheBookLayoutJoined()
     settle(session);
     QVERIFY(!session.pageJoinedLineEnds().empty());
 
-    const QString query = paragraph.mid(28, 4);
-    const QString asInBook = paragraph.mid(28, 2) + u'\n' + paragraph.mid(30, 2);
+    const QString query = WrappedParagraph.mid(28, 4);
+    const QString asInBook = WrappedParagraph.mid(28, 2) + u'\n' + WrappedParagraph.mid(30, 2);
     const QStringView pagesText = session.pages().text();
     QSignalSpy notFound(&session, &ReadingSession::textNotFound);
     session.find(query);
