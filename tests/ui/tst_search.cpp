@@ -70,6 +70,7 @@ private:
     void goToPage(int page);
     Outcome search(const QString &text, Trigger trigger);
     void recordNotice();
+    bool openBook(const QString &fileName, const QString &text);
     Turn runningTurn() const;
 
     QTemporaryDir m_dir;
@@ -121,12 +122,7 @@ void TestSearch::init()
     QVERIFY(loaded.wait(10000));
 
     const QString text = bookParagraphs().join(u'\n');
-    const QString path = m_dir.filePath(QStringLiteral("搜索练习.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
-    m_window->onBookSelectedByPath(path);
+    QVERIFY(openBook(QStringLiteral("搜索练习.txt"), text));
     QVERIFY(loaded.wait(10000));
     QCOMPARE(bookName(*m_window), QStringLiteral("搜索练习"));
 
@@ -345,13 +341,8 @@ void TestSearch::keysStepThroughMatchesOnTheSamePageAndWrapQuietly()
     for (int p = 0; p < 80; ++p)
         text += QStringLiteral("第%1段。月光照在安静的小路上，风从山谷里吹来，树叶轻轻作响。\n").arg(p);
     text += QStringLiteral("最后一盏 Lantern。\n");
-    const QString path = m_dir.filePath(QStringLiteral("灯.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
     QSignalSpy loaded(m_window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
-    m_window->onBookSelectedByPath(path);
+    QVERIFY(openBook(QStringLiteral("灯.txt"), text));
     QVERIFY(loaded.wait(10000));
     waitForTurns(*m_window);
 
@@ -453,12 +444,7 @@ void TestSearch::resultsInTheBookLayoutRunOverJoinedLineEnds()
     QString text;
     for (int p = 0; p < 40; ++p)
         text += paragraph.first(30) + u'\n' + paragraph.sliced(30) + u'\n';
-    const QString path = m_dir.filePath(QStringLiteral("折行.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
-    m_window->onBookSelectedByPath(path);
+    QVERIFY(openBook(QStringLiteral("折行.txt"), text));
     QVERIFY(loaded.wait(10000));
     auto *session = m_window->findChild<ReadingSession *>();
     QTRY_VERIFY(session->isComplete() && !session->pageJoinedLineEnds().empty());
@@ -482,6 +468,17 @@ void TestSearch::resultsInTheBookLayoutRunOverJoinedLineEnds()
     QCOMPARE(session->matchLength(), result.length);
     // The click asks for a turn that may not have begun yet, so wait for the mark itself.
     QTRY_VERIFY(!pageWidget(*m_window)->highlightRects().isEmpty());
+}
+
+// Writes a book into the test's folder and asks the window to open it.
+bool TestSearch::openBook(const QString &fileName, const QString &text)
+{
+    QFile file(m_dir.filePath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) != text.toUtf8().size())
+        return false;
+    file.close();
+    m_window->onBookSelectedByPath(file.fileName());
+    return true;
 }
 
 LEXORIN_TEST_MAIN(TestSearch)
