@@ -17,9 +17,16 @@ namespace {
 
 const QString ChapterSeparator = QStringLiteral(" · ");
 
+// A file name may hold line breaks and other control characters; the header is one line,
+// so each shows as a space.
 QString bookTitle(const QString &path)
 {
-    return QFileInfo(path).completeBaseName();
+    QString title = QFileInfo(path).completeBaseName();
+    for (QChar &c : title) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return title;
 }
 
 }

@@ -21,6 +21,7 @@ private slots:
     void cleanup();
 
     void headerNamesBookAndChapterRightAfterOpening();
+    void headerShowsABreakInTheFileNameAsASpace();
     void headerFollowsTheChapter_data();
     void headerFollowsTheChapter();
     void shelfAndReadingPageEachNameTheirOwn();
@@ -69,6 +70,14 @@ void TestPagePresenter::cleanup()
 void TestPagePresenter::headerNamesBookAndChapterRightAfterOpening()
 {
     QTRY_COMPARE(header(), QStringLiteral("溪边 · 第1章 石桥"));
+}
+
+void TestPagePresenter::headerShowsABreakInTheFileNameAsASpace()
+{
+    const QString broken = m_dir.filePath(QStringLiteral("溪\n边.txt"));
+    QVERIFY(QFile::copy(m_book, broken));
+    m_window->onBookSelectedByPath(broken);
+    QTRY_COMPARE(header(), QStringLiteral("溪 边 · 第1章 石桥"));
 }
 
 void TestPagePresenter::headerFollowsTheChapter_data()
