@@ -258,7 +258,10 @@ void TestBigBooks::theEstimateOfAReopenedPlaceIsCloseToItsPage()
     const int count = session->pageCount();
     // Numbers estimated for the window's first size are of pages it no longer has.
     estimates.removeIf([session](const Estimate &estimate) { return estimate.textArea != session->format().textArea; });
-    QVERIFY(!estimates.isEmpty());
+    // A grown window may have the pages before the place cut anew before it shows any
+    // estimate; whatever it did show must still be close.
+    if (!resized)
+        QVERIFY(!estimates.isEmpty());
     for (const Estimate &estimate : std::as_const(estimates)) {
         const QString shown = QStringLiteral("%1 (exact: %2 of %3)").arg(estimate.label).arg(page).arg(count);
         QVERIFY2(qAbs(estimate.page - page) <= page / 10, qPrintable(shown));
