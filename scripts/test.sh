@@ -14,7 +14,7 @@ run_suite() {
     shift
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@"
     cmake --build "$build" --parallel "$(nproc)"
-    ctest --test-dir "$build" --output-on-failure --timeout 900
+    ctest --test-dir "$build" --output-on-failure --timeout 900 --parallel "$(nproc)"
 }
 
 run_suite build-asan -DLEXORIN_SANITIZE=ON
