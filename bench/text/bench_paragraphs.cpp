@@ -104,12 +104,12 @@ void BenchParagraphs::countRuleHits()
     rules.push_back({ QStringLiteral("plea"), CleanupRule::Kind::PlainText, QStringLiteral("求收藏"),
                       CleanupRule::Scope::Span, QString(), true });
     const LineCleaner cleaner(rules);
-    std::vector<int> hits;
+    LineCleaner::Hits hits;
     QBENCHMARK {
         hits = cleaner.hits(lines);
     }
     qInfo("%zu lines counted", lines.size());
-    QCOMPARE(hits.size(), rules.size());
+    QCOMPARE(hits.lines.size(), rules.size());
 }
 
 LEXORIN_TEST_MAIN(BenchParagraphs)
