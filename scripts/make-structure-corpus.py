@@ -11,6 +11,14 @@ NAME.json with what a right reading finds:
   paragraphs   the book's paragraphs once the watermarks are dropped, line breaks inside
                them joined (hard-wrapped books)
   removed      the lines the built-in clean-up rules drop: watermarks of download sites
+  form         the kind of book, for figures by kind: "common styles" for the first books
+               (their text and labels stay as they were, so figures stay comparable), then
+               "numbering" (numbers without 第 or with other units), "prefixed" (a book or site
+               name before the heading), "unnumbered" (titles and front or back matter alone),
+               "not headings" (lines that look like headings but are not: contents at the
+               front, end-of-chapter marks, page heads and numbers of converted PDFs, wrapped
+               lines starting with a number) and "layout" (no blank lines, a stray keyword
+               among numbered chapters, volumes enclosing chapters)
 The books are our own prose, put together from the sentences below with a fixed seed, in
 every heading style readers' downloads use, with the prose that only looks like headings.
 """
@@ -93,8 +101,9 @@ KEPT_ZH = [
 class Book:
     """Lines of a book with the labels of each, written as it is put together."""
 
-    def __init__(self, name, encoding="utf-8", line_end="\n", hard_wrapped=False):
+    def __init__(self, name, encoding="utf-8", line_end="\n", hard_wrapped=False, form="common styles"):
         self.name = name
+        self.form = form
         self.encoding = encoding
         self.line_end = line_end
         self.hard_wrapped = hard_wrapped
@@ -136,7 +145,7 @@ class Book:
         with open(os.path.join(folder, self.name + ".txt"), "wb") as out:
             out.write(data)
         labels = {"headings": self.headings, "hardWrapped": self.hard_wrapped,
-                  "removed": self.removed}
+                  "removed": self.removed, "form": self.form}
         if self.hard_wrapped:
             labels["paragraphs"] = self.paragraphs
         with open(os.path.join(folder, self.name + ".json"), "w", encoding="utf-8") as out:
@@ -409,9 +418,355 @@ def no_headings(rng):
     return book
 
 
+# The books below mix the forms real downloads use, and the lines in them that only look
+# like headings; each names its form.
+
+ESSAY_TITLES = ["灯塔下的黄猫", "写给远方的朋友", "关于雪的几句闲话", "旧书摊", "夜航船上",
+                "一棵老槐树", "集市的早晨", "春汛来的那年", "河边钓鱼的人"]
+# Short paragraphs standing alone between blank lines that are prose, not titles.
+SHORT_PROSE = ["“好。”", "他走了。", "雨还在下。", "没有人回答。"]
+# A sentence broken before a number, so that a wrapped line starts with it.
+ZH_NUMBER_BREAKS = [
+    ("老人说，这座灯塔是在", "1672年建成的，那时镇上只有十几户人家。"),
+    ("从镇上到县城，要走整整", "120里山路，路上只有一家茶馆。"),
+    ("阿明离开家的时候，才", "16岁，背上只有一个小小的包袱。"),
+    ("这一趟出海，船上一共有", "12个人，回来的时候却只剩下了11个。"),
+    ("她把那封信收在抽屉里，一放就是", "30年，纸都已经黄了。"),
+]
+EN_NUMBER_BREAKS = [
+    ("The lamp was first lit in", "1672 by a keeper whose name nobody remembers."),
+    ("From the village to the town it was", "12 miles of road with a single inn along it."),
+    ("He had kept the light for", "40 years when the letter from the harbour came."),
+    ("The boat went out that morning with", "11 men on board and came back with ten."),
+]
+ERRANDS = ["买米", "修屋顶", "给城里写信", "把船拖上岸"]
+
+
+def prose(book, rng, paragraphs=(4, 8), spaced=False, watermarks=0, indent="　　"):
+    """Paragraphs of a chapter, blank lines between them when spaced."""
+    count = rng.randint(*paragraphs)
+    marks = set(rng.sample(range(1, count), min(watermarks, count - 1)))
+    for i in range(count):
+        if i in marks:
+            book.watermark(rng.choice(WATERMARKS))
+        book.paragraph(zh_paragraph(rng), indent=indent)
+        if spaced:
+            book.blank()
+
+
+def headed(rng, name, form, headings, encoding="utf-8", line_end="\n", front=(), spaced=False,
+           blank_around=True, paragraphs=(4, 8), after=None):
+    """A book of the given (line, level) headings, each with prose under it. Lines in front
+    (a title, an author, a table of contents) come before the first heading, unlabelled;
+    after(book, rng, index) adds what follows a chapter's prose."""
+    book = Book(name, encoding, line_end, form=form)
+    for line in front:
+        book.line(line)
+    for index, (line, level) in enumerate(headings):
+        if blank_around and book.lines:
+            book.blank()
+        book.heading(line, level)
+        if blank_around:
+            book.blank()
+        prose(book, rng, paragraphs, spaced=spaced, watermarks=index % 2)
+        if after:
+            after(book, rng, index)
+    return book
+
+
+def numbered(pattern, count, first=None, offset=0):
+    """(line, 1) headings from a pattern taking the number n (from 1), its numeral z and a title t."""
+    lines = [(pattern.format(n=n + 1, z=ZH_NUMERALS[n], t=ZH_TITLES[n + offset]), 1) for n in range(count)]
+    if first:
+        lines[0] = (first.format(n=1, z=ZH_NUMERALS[0], t=ZH_TITLES[offset]), 1)
+    return lines
+
+
+def errand_list(marker, at):
+    """A numbered list of errands inside one chapter, in the chapter headings' own form."""
+    def after(book, rng, index):
+        if index == at:
+            book.paragraph("那天要做的事情有这么几件：")
+            for number, errand in enumerate(ERRANDS):
+                book.line(marker.format(number + 1) + errand)
+            book.paragraph(zh_paragraph(rng))
+    return after
+
+
+def contents(pattern, count):
+    return ["江南旧事", "作者：林舟", ""] + [line for line, _ in numbered(pattern, count)]
+
+
+def first_only_di(rng):
+    """Only the first 回 has 第: "第一回　灯塔", then "二回　归港"."""
+    return headed(rng, "zh-first-only-di", "numbering", numbered("{z}回　{t}", 10, first="第{z}回　{t}"),
+                  "gb18030", "\r\n", front=["江南旧事", ""])
+
+
+def ideographic_space(rng):
+    return headed(rng, "zh-ideographic-space", "numbering", numbered("{z}　{t}", 10), front=["江南旧事", ""])
+
+
+def plain_space(rng):
+    return headed(rng, "zh-plain-space", "numbering", numbered("{z} {t}", 8), spaced=True)
+
+
+def zero_padded(rng):
+    return headed(rng, "zh-zero-padded", "numbering", [(f"{n + 1:02d}", 1) for n in range(10)],
+                  "gb18030", "\r\n")
+
+
+def ascii_numbers(rng):
+    return headed(rng, "zh-ascii-numbers", "numbering", [(str(n + 1), 1) for n in range(9)], spaced=True)
+
+
+def dotted(rng):
+    """"1.灯塔" after a table of contents, with a list "1.买米" inside a chapter."""
+    return headed(rng, "zh-dotted", "numbering", numbered("{n}.{t}", 9), front=contents("{n}.{t}", 9),
+                  after=errand_list("{}.", 2))
+
+
+def digit_space(rng):
+    return headed(rng, "zh-digit-space", "numbering", numbered("{n} {t}", 9), "gb18030", "\r\n")
+
+
+def digit_comma(rng):
+    """"8、  灯塔", a list "1、买米" inside a chapter."""
+    return headed(rng, "zh-digit-comma", "numbering", numbered("{n}、  {t}", 12, offset=2),
+                  after=errand_list("{}、", 6))
+
+
+def lectures(rng):
+    headings = [("出版说明", 1), ("前言", 1)] + numbered("第{z}讲 {t}", 8)
+    return headed(rng, "zh-lectures", "numbering", headings, "gb18030", "\r\n", front=["江南八讲", "林舟 著", ""])
+
+
+def letters(rng):
+    headings = [("译序", 1)] + [(f"第{ZH_NUMERALS[n]}封信", 1) for n in range(8)] + [("译后记", 1)]
+    return headed(rng, "zh-letters", "numbering", headings, "utf-16", "\r\n", front=["寄自海边的信", ""])
+
+
+def main_text(rng):
+    headings = [("引言", 1)] + [(f"正文 {n + 1}", 1) for n in range(8)]
+    return headed(rng, "zh-main-text", "numbering", headings, front=["江南旧事", "作者：林舟", ""])
+
+
+def bulleted_digits(rng):
+    return headed(rng, "zh-bulleted-digits", "numbering", numbered("●{n}.{t}●", 8), "gb18030", "\r\n",
+                  blank_around=False)
+
+
+def section_signs(rng):
+    headings = [("导言", 1)] + numbered("§{t}", 8, offset=4)
+    return headed(rng, "zh-section-signs", "numbering", headings, spaced=True)
+
+
+def parenthesised_digits(rng):
+    headings = [("序", 1)] + numbered("（{n}）{t}", 10)
+    return headed(rng, "zh-parenthesised-digits", "numbering", headings, "gb18030", "\r\n", front=["乡居杂记", ""])
+
+
+def indented_ideographic(rng):
+    """Headings indented like the prose: "　　一　灯塔"."""
+    return headed(rng, "zh-indented-ideographic", "numbering", numbered("　　{z}　{t}", 9))
+
+
+def indented_spaces(rng):
+    return headed(rng, "zh-indented-spaces", "numbering", numbered("    {z}、{t}", 9), "gb18030", "\r\n",
+                  spaced=True)
+
+
+def series_volume(rng):
+    """Every heading names the book, its number in the series and the volume: "江湖夜雨2－风起卷 第一回 渡口"."""
+    return headed(rng, "zh-series-volume", "prefixed", numbered("江湖夜雨2－风起卷 第{z}回 {t}", 10),
+                  "gb18030", "\r\n", blank_around=False)
+
+
+def uploaded(rng):
+    """From the eighth chapter on, the site marks chapters as uploaded by readers; "本章完" ends each."""
+    def heading(n):
+        line = f"第{ZH_NUMERALS[n]}章 {ZH_TITLES[n]}"
+        return ("网友上传章节 " + line if n >= 7 else line, 1)
+
+    def chapter_end(book, rng, index):
+        book.line("本章完")
+    return headed(rng, "zh-uploaded", "prefixed", [heading(n) for n in range(12)], after=chapter_end)
+
+
+def book_name_prefix(rng):
+    headings = ([("河上人家 相关内容 导言", 1)] + numbered("河上人家 第{z}章 {t}", 8, offset=6)
+                + [("河上人家 相关内容 后记", 1)])
+    return headed(rng, "zh-book-name-prefix", "prefixed", headings, "gb18030", "\r\n")
+
+
+def essays(rng):
+    """Titles alone between blank lines, the paragraphs of each essay close together."""
+    headings = [("序", 1)] + [(title, 1) for title in ESSAY_TITLES] + [("后记", 1), ("作者简介", 1)]
+    return headed(rng, "zh-essays", "unnumbered", headings, front=["河边集", "林舟 著", ""], paragraphs=(5, 9))
+
+
+def spaced_essays(rng):
+    """Every paragraph stands alone between blank lines, short lines of prose among them."""
+    def short_prose(book, rng, index):
+        book.paragraph(SHORT_PROSE[index % len(SHORT_PROSE)])
+        book.blank()
+        prose(book, rng, (2, 3), spaced=True)
+    headings = [("前言", 1)] + [(title, 1) for title in ESSAY_TITLES[2:8]] + [("后记", 1)]
+    return headed(rng, "zh-spaced-essays", "unnumbered", headings, "gb18030", "\r\n", spaced=True,
+                  after=short_prose)
+
+
+def chapter_ends(rng):
+    def chapter_end(book, rng, index):
+        book.blank()
+        book.line(f"（第{ZH_NUMERALS[index]}章完）")
+    return headed(rng, "zh-chapter-ends", "not headings", numbered("第{z}章 {t}", 8), "gb18030", "\r\n",
+                  after=chapter_end)
+
+
+def contents_first(rng):
+    """A table of contents in the chapters' own form, with no word saying it is one."""
+    return headed(rng, "zh-contents-first", "not headings", numbered("{z}　{t}", 8),
+                  front=contents("{z}　{t}", 8))
+
+
+def pdf(name, heading, count, running_head, page_number, table=False, page_lines=30):
+    """A book converted from a PDF: hard-wrapped, no blank lines, a page's lines followed by its
+    number and the next page starting with the book's name, both breaking paragraphs anywhere."""
+    def make(rng):
+        book = Book(name, "utf-8", "\n", hard_wrapped=True, form="not headings")
+        flow = [("长河纪事", None), ("作者：林舟", None)]
+        if table:
+            flow += [(f"{heading(n)} {'…' * 12} {3 + 9 * n}", None) for n in range(count)]
+        book.paragraphs.extend(line for line, _ in flow)
+        for n in range(count):
+            flow.append((heading(n), 1))
+            book.paragraphs.append(heading(n))
+            for _ in range(rng.randint(5, 8)):
+                text = zh_paragraph(rng, (3, 7))
+                book.paragraphs.append(text)
+                flow.extend((line, None) for line in wrap_characters("　　" + text, 34))
+        page = 1
+        for index, (line, level) in enumerate(flow):
+            if index and index % page_lines == 0:
+                book.line(page_number(page))
+                page += 1
+                if running_head:
+                    book.line("长河纪事")
+            if level is not None:
+                book.headings.append([level, len(book.lines), line])
+            book.line(line)
+        book.line(page_number(page))
+        return book
+    make.__name__ = name
+    return make
+
+
+pdf_dashes = pdf("zh-pdf-dashes", lambda n: f"第{ZH_NUMERALS[n]}章 {ZH_TITLES[n]}", 6, True,
+                 lambda page: f"-- {page + 219}", table=True)
+pdf_pages = pdf("zh-pdf-pages", lambda n: f"{ZH_NUMERALS[n]}　{ZH_TITLES[n + 3]}", 6, False,
+                lambda page: f"--- 页面 {page} ---")
+pdf_bare_numbers = pdf("zh-pdf-bare-numbers", lambda n: f"第{ZH_NUMERALS[n]}节 {ZH_TITLES[n + 6]}", 6, True,
+                       str)
+
+
+def breaking_before_number(rng, make_filler, breaks, wrap, separator):
+    """A paragraph one of whose wrapped lines starts with a number continuing the sentence
+    of the line before: fillers are drawn until the break falls at a line's start. The lines
+    wrap() makes, joined by the separator, give the paragraph back."""
+    lead, rest = rng.choice(breaks)
+    while True:
+        before = separator.join([make_filler(rng), lead]) + separator
+        text = before + separator.join([rest, make_filler(rng)])
+        if starts_a_line(wrap(text), separator, len(before)):
+            return text
+
+
+def starts_a_line(lines, separator, position):
+    """Whether a line starts at the position, counted without the indent of the first line."""
+    offset = len(lines[0]) - len(lines[0].lstrip()) if lines else 0
+    offset = -offset
+    for line in lines:
+        if offset == position:
+            return True
+        offset += len(line) + len(separator)
+    return False
+
+
+def wrapped_numbers(rng):
+    book = Book("zh-wrapped-numbers", "gb18030", "\r\n", hard_wrapped=True, form="not headings")
+    for number in range(6):
+        book.heading(f"第{ZH_NUMERALS[number]}章 {ZH_TITLES[number + 8]}", 1)
+        for i in range(rng.randint(5, 8)):
+            if i % 2:
+                text = breaking_before_number(rng, lambda r: zh_paragraph(r, (1, 3)), ZH_NUMBER_BREAKS,
+                                              lambda t: wrap_characters("　　" + t, 34), "")
+            else:
+                text = zh_paragraph(rng, (3, 7))
+            book.paragraph(text, wrap=34)
+    return book
+
+
+def english_wrapped_numbers(rng):
+    book = Book("en-wrapped-numbers", "utf-8", "\n", hard_wrapped=True, form="not headings")
+    for number in range(6):
+        book.heading(f"{number + 1}. {EN_TITLES[number + 2]}", 1)
+        for i in range(rng.randint(5, 8)):
+            if i % 2:
+                text = breaking_before_number(rng, lambda r: en_paragraph(r, (1, 3)), EN_NUMBER_BREAKS,
+                                              lambda t: wrap_words("    " + t, 72), " ")
+            else:
+                text = en_paragraph(rng)
+            book.paragraph(text, indent="    ", wrap=72, words=True)
+    return book
+
+
+def no_blank_lines(rng):
+    return headed(rng, "zh-no-blank-lines", "layout", numbered("{z}　{t}", 10), "gb18030", "\r\n",
+                  front=["河上人家", "作者：林舟"], blank_around=False)
+
+
+def stray_prologue(rng):
+    """One keyword heading, "序幕", before chapters numbered "一　灯塔"."""
+    return headed(rng, "zh-stray-prologue", "layout", [("序幕", 1)] + numbered("{z}　{t}", 8),
+                  front=["江南旧事", ""])
+
+
+def stray_afterword(rng):
+    return headed(rng, "zh-stray-afterword", "layout", numbered("{z} {t}", 8, offset=4) + [("后记", 1)],
+                  "gb18030", "\r\n")
+
+
+def volumes_enumerated(rng):
+    """Volumes "第一卷 春" enclosing chapters "一、灯塔" numbered afresh in each."""
+    seasons = ["春", "夏", "秋"]
+    headings = []
+    for volume, season in enumerate(seasons):
+        headings.append((f"第{ZH_NUMERALS[volume]}卷 {season}", 0))
+        headings += numbered("{z}、{t}", 4, offset=volume * 4)
+    return headed(rng, "zh-volumes-enumerated", "layout", headings, "gb18030", "\r\n", front=["四季", ""])
+
+
+def parts_dotted(rng):
+    """Parts "第一部 江南" enclosing chapters "1.灯塔" numbered through the book."""
+    headings = []
+    for part, place in enumerate(["江南", "塞北", "海上"]):
+        headings.append((f"第{ZH_NUMERALS[part]}部 {place}", 0))
+        headings += [(f"{n + 1}.{ZH_TITLES[n]}", 1) for n in range(part * 3, part * 3 + 3)]
+    return headed(rng, "zh-parts-dotted", "layout", headings, spaced=True)
+
+
 BOOKS = [standard_chinese, indexed, bulleted, bracketed, parts, plain_parts, mixed_marks, enumerated,
          parenthesised, lone_numbers, english_title_lines, english_collection, chinese_collection,
-         chinese_hard_wrapped, english_hard_wrapped, english_flush, verse, no_headings]
+         chinese_hard_wrapped, english_hard_wrapped, english_flush, verse, no_headings,
+         first_only_di, ideographic_space, plain_space, zero_padded, ascii_numbers, dotted, digit_space,
+         digit_comma, lectures, letters, main_text, bulleted_digits, section_signs, parenthesised_digits,
+         indented_ideographic, indented_spaces,
+         series_volume, uploaded, book_name_prefix,
+         essays, spaced_essays,
+         chapter_ends, contents_first, pdf_dashes, pdf_pages, pdf_bare_numbers, wrapped_numbers,
+         english_wrapped_numbers,
+         no_blank_lines, stray_prologue, stray_afterword, volumes_enumerated, parts_dotted]
 
 
 def main():
