@@ -13,8 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-#include <set>
+#include <map>
 
 // How well the structure of a labelled corpus of books is read: the headings the real program
 // prints with --contents, the paragraphs found in the hard-wrapped books and the lines the
@@ -38,6 +37,14 @@ struct Tally
             if (expected.removeOne(item))
                 ++right;
         }
+    }
+
+    Tally &operator+=(const Tally &other)
+    {
+        right += other.right;
+        found += other.found;
+        expected += other.expected;
+        return *this;
     }
 
     QString summary() const
@@ -105,6 +112,78 @@ bool generateCorpus(const QString &folder)
     return QProcess::execute(QStringLiteral("python3"), { generator, folder }) == 0;
 }
 
+// What was found right in some books.
+struct Figures
+{
+    int books = 0;
+    Tally headings;
+    Tally paragraphs;
+    Tally removed;
+    int wrappingRight = 0;
+
+    Figures &operator+=(const Figures &other)
+    {
+        books += other.books;
+        headings += other.headings;
+        paragraphs += other.paragraphs;
+        removed += other.removed;
+        wrappingRight += other.wrappingRight;
+        return *this;
+    }
+
+    void print(QTextStream &out) const
+    {
+        out << "headings: " << headings.summary() << '\n';
+        out << "paragraphs of hard-wrapped books: " << paragraphs.summary() << '\n';
+        out << "hard wrapping judged right: " << wrappingRight << " of " << books << " books\n";
+        out << "lines removed by the built-in rules: " << removed.summary() << ", false removals "
+            << removed.found - removed.right << '\n';
+    }
+};
+
+// Measures one book against its labels, listing what was missed or wrongly found.
+Figures measure(QTextStream &out, const QString &book, const QString &base, const QJsonObject &labels)
+{
+    static const LineCleaner cleaner;
+    Figures figures;
+    figures.books = 1;
+
+    const QStringList foundHeadings = printedContents(base + QStringLiteral(".txt"));
+    const QStringList expectedHeadings = labelledHeadings(labels[QStringLiteral("headings")].toArray());
+    figures.headings.add(foundHeadings, expectedHeadings);
+    report(out, book, "heading", foundHeadings, expectedHeadings);
+
+    const QString text = BookDecoder::decode(readFile(base + QStringLiteral(".txt"))).text;
+    const std::vector<QStringView> lines = Paginator::paragraphsOf(text);
+    std::vector<QStringView> kept;
+    QStringList dropped;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        if (cleaner.droppingRule(lines[line]) >= 0)
+            dropped << QString::number(line);
+        else
+            kept.push_back(lines[line]);
+    }
+    const QStringList expectedRemoved = strings(labels[QStringLiteral("removed")].toArray());
+    figures.removed.add(dropped, expectedRemoved);
+    report(out, book, "removed line", dropped, expectedRemoved);
+
+    const ParagraphFinder finder(text, kept);
+    const bool hardWrapped = labels[QStringLiteral("hardWrapped")].toBool();
+    if (finder.isHardWrapped() == hardWrapped)
+        ++figures.wrappingRight;
+    else
+        out << book << ": judged " << (hardWrapped ? "not hard-wrapped\n" : "hard-wrapped\n");
+    if (hardWrapped) {
+        QStringList found;
+        for (const TextRange &paragraph : finder.paragraphs())
+            found << ParagraphFinder::textOf(text, paragraph);
+        const QStringList expected = strings(labels[QStringLiteral("paragraphs")].toArray());
+        figures.paragraphs.add(found, expected);
+        report(out, book, "paragraph", found, expected);
+    }
+    return figures;
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -122,55 +201,23 @@ int main(int argc, char *argv[])
         }
     }
 
-    Tally headings;
-    Tally paragraphs;
-    Tally removed;
-    int wrappingRight = 0;
+    // The books of each form apart, as well as all of them: the first books' figures stay
+    // comparable with earlier runs whatever forms are added.
+    Figures all;
+    std::map<QString, Figures> byForm;
     const QStringList books = QDir(folder).entryList({ QStringLiteral("*.txt") }, QDir::Files, QDir::Name);
-    const LineCleaner cleaner;
     for (const QString &book : books) {
         const QString base = folder + u'/' + book.chopped(4);
         const QJsonObject labels = QJsonDocument::fromJson(readFile(base + QStringLiteral(".json"))).object();
-
-        const QStringList foundHeadings = printedContents(base + QStringLiteral(".txt"));
-        const QStringList expectedHeadings = labelledHeadings(labels[QStringLiteral("headings")].toArray());
-        headings.add(foundHeadings, expectedHeadings);
-        report(out, book, "heading", foundHeadings, expectedHeadings);
-
-        const QString text = BookDecoder::decode(readFile(base + QStringLiteral(".txt"))).text;
-        const std::vector<QStringView> lines = Paginator::paragraphsOf(text);
-        std::vector<QStringView> kept;
-        QStringList dropped;
-        for (size_t line = 0; line < lines.size(); ++line) {
-            if (cleaner.droppingRule(lines[line]) >= 0)
-                dropped << QString::number(line);
-            else
-                kept.push_back(lines[line]);
-        }
-        const QStringList expectedRemoved = strings(labels[QStringLiteral("removed")].toArray());
-        removed.add(dropped, expectedRemoved);
-        report(out, book, "removed line", dropped, expectedRemoved);
-
-        const ParagraphFinder finder(text, kept);
-        const bool hardWrapped = labels[QStringLiteral("hardWrapped")].toBool();
-        if (finder.isHardWrapped() == hardWrapped)
-            ++wrappingRight;
-        else
-            out << book << ": judged " << (hardWrapped ? "not hard-wrapped\n" : "hard-wrapped\n");
-        if (hardWrapped) {
-            QStringList found;
-            for (const TextRange &paragraph : finder.paragraphs())
-                found << ParagraphFinder::textOf(text, paragraph);
-            const QStringList expected = strings(labels[QStringLiteral("paragraphs")].toArray());
-            paragraphs.add(found, expected);
-            report(out, book, "paragraph", found, expected);
-        }
+        const Figures figures = measure(out, book, base, labels);
+        all += figures;
+        byForm[labels[QStringLiteral("form")].toString()] += figures;
     }
     out << books.size() << " books\n";
-    out << "headings: " << headings.summary() << '\n';
-    out << "paragraphs of hard-wrapped books: " << paragraphs.summary() << '\n';
-    out << "hard wrapping judged right: " << wrappingRight << " of " << books.size() << " books\n";
-    out << "lines removed by the built-in rules: " << removed.summary() << ", false removals "
-        << removed.found - removed.right << '\n';
+    all.print(out);
+    for (const auto &[form, figures] : byForm) {
+        out << "\n" << figures.books << " books of the form \"" << form << "\"\n";
+        figures.print(out);
+    }
     return 0;
 }
