@@ -493,7 +493,8 @@ def errand_list(marker, at):
     return after
 
 
-def contents(pattern, count):
+def table_of_contents(pattern, count):
+    """A book's title, its author and the list of its chapters, before the first of them."""
     return ["江南旧事", "作者：林舟", ""] + [line for line, _ in numbered(pattern, count)]
 
 
@@ -522,7 +523,7 @@ def ascii_numbers(rng):
 
 def dotted(rng):
     """"1.灯塔" after a table of contents, with a list "1.买米" inside a chapter."""
-    return headed(rng, "zh-dotted", "numbering", numbered("{n}.{t}", 9), front=contents("{n}.{t}", 9),
+    return headed(rng, "zh-dotted", "numbering", numbered("{n}.{t}", 9), front=table_of_contents("{n}.{t}", 9),
                   after=errand_list("{}.", 2))
 
 
@@ -627,47 +628,52 @@ def chapter_ends(rng):
 def contents_first(rng):
     """A table of contents in the chapters' own form, with no word saying it is one."""
     return headed(rng, "zh-contents-first", "not headings", numbered("{z}　{t}", 8),
-                  front=contents("{z}　{t}", 8))
+                  front=table_of_contents("{z}　{t}", 8))
 
 
-def pdf(name, heading, count, running_head, page_number, table=False, page_lines=30):
+def converted_pdf(rng, name, heading, running_head, page_number, table=False, count=6, page_lines=30):
     """A book converted from a PDF: hard-wrapped, no blank lines, a page's lines followed by its
-    number and the next page starting with the book's name, both breaking paragraphs anywhere."""
-    def make(rng):
-        book = Book(name, "utf-8", "\n", hard_wrapped=True, form="not headings")
-        flow = [("长河纪事", None), ("作者：林舟", None)]
-        if table:
-            flow += [(f"{heading(n)} {'…' * 12} {3 + 9 * n}", None) for n in range(count)]
-        book.paragraphs.extend(line for line, _ in flow)
-        for n in range(count):
-            flow.append((heading(n), 1))
-            book.paragraphs.append(heading(n))
-            for _ in range(rng.randint(5, 8)):
-                text = zh_paragraph(rng, (3, 7))
-                book.paragraphs.append(text)
-                flow.extend((line, None) for line in wrap_characters("　　" + text, 34))
-        page = 1
-        for index, (line, level) in enumerate(flow):
-            if index and index % page_lines == 0:
-                book.line(page_number(page))
-                page += 1
-                if running_head:
-                    book.line("长河纪事")
-            if level is not None:
-                book.headings.append([level, len(book.lines), line])
-            book.line(line)
-        book.line(page_number(page))
-        return book
-    make.__name__ = name
-    return make
+    number and, with a running head, the next page starting with the book's name, both
+    breaking paragraphs anywhere. A table of contents gives each chapter's page."""
+    book = Book(name, "utf-8", "\n", hard_wrapped=True, form="not headings")
+    flow = [("长河纪事", None), ("作者：林舟", None)]
+    if table:
+        flow += [(f"{heading(n)} {'…' * 12} {3 + 9 * n}", None) for n in range(count)]
+    book.paragraphs.extend(line for line, _ in flow)
+    for n in range(count):
+        flow.append((heading(n), 1))
+        book.paragraphs.append(heading(n))
+        for _ in range(rng.randint(5, 8)):
+            text = zh_paragraph(rng, (3, 7))
+            book.paragraphs.append(text)
+            flow.extend((line, None) for line in wrap_characters("　　" + text, 34))
+    page = 1
+    for index, (line, level) in enumerate(flow):
+        if index and index % page_lines == 0:
+            book.line(page_number(page))
+            page += 1
+            if running_head:
+                book.line("长河纪事")
+        if level is not None:
+            book.headings.append([level, len(book.lines), line])
+        book.line(line)
+    book.line(page_number(page))
+    return book
 
 
-pdf_dashes = pdf("zh-pdf-dashes", lambda n: f"第{ZH_NUMERALS[n]}章 {ZH_TITLES[n]}", 6, True,
-                 lambda page: f"-- {page + 219}", table=True)
-pdf_pages = pdf("zh-pdf-pages", lambda n: f"{ZH_NUMERALS[n]}　{ZH_TITLES[n + 3]}", 6, False,
-                lambda page: f"--- 页面 {page} ---")
-pdf_bare_numbers = pdf("zh-pdf-bare-numbers", lambda n: f"第{ZH_NUMERALS[n]}节 {ZH_TITLES[n + 6]}", 6, True,
-                       str)
+def pdf_dashes(rng):
+    return converted_pdf(rng, "zh-pdf-dashes", lambda n: f"第{ZH_NUMERALS[n]}章 {ZH_TITLES[n]}", True,
+                         lambda page: f"-- {page + 219}", table=True)
+
+
+def pdf_pages(rng):
+    return converted_pdf(rng, "zh-pdf-pages", lambda n: f"{ZH_NUMERALS[n]}　{ZH_TITLES[n + 3]}", False,
+                         lambda page: f"--- 页面 {page} ---")
+
+
+def pdf_bare_numbers(rng):
+    return converted_pdf(rng, "zh-pdf-bare-numbers", lambda n: f"第{ZH_NUMERALS[n]}节 {ZH_TITLES[n + 6]}", True,
+                         str)
 
 
 def breaking_before_number(rng, make_filler, breaks, wrap, separator):
