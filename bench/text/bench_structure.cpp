@@ -18,8 +18,8 @@
 // How well the structure of a labelled corpus of books is read: the headings the real program
 // prints with --contents, the paragraphs found in the hard-wrapped books and the lines the
 // built-in clean-up rules drop, each against what the book's author put there, as precision
-// and recall. The corpus is made by scripts/make-structure-corpus.py, into a temporary folder
-// unless a folder is given.
+// and recall, for all the books and for each form of book their labels name. The corpus is
+// made by scripts/make-structure-corpus.py, into a temporary folder unless a folder is given.
 namespace {
 
 struct Tally
