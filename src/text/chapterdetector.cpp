@@ -1,11 +1,16 @@
 #include "chapterdetector.h"
 
+#include "headingfamilies.h"
 #include "headingnumbers.h"
+#include "headingtext.h"
+#include "linecleaner.h"
 #include "paginator.h"
 
 #include <algorithm>
 #include <bitset>
 #include <array>
+
+using namespace HeadingText;
 
 namespace {
 
@@ -17,8 +22,6 @@ constexpr size_t ContentsRunLength = 3;
 
 constexpr QStringView ChineseDigits = u"0123456789０１２３４５６７８９"
                                       u"〇零一二三四五六七八九十百千万萬两兩壹贰貳叁參肆伍陆陸柒捌玖拾佰仟";
-constexpr QStringView ChapterMarks = u"章回节節话話集篇";
-constexpr QStringView VolumeMarks = u"卷部";
 // What may stand between a heading's number and its title.
 // Not a comma: "第三卷，头两卷…" is the start of a sentence.
 constexpr QStringView TitleSeparators = u"：:、.．·・-－—–_|｜/（(【[「『《<〈“\"'‘";
@@ -28,6 +31,9 @@ constexpr QStringView ClauseEnds = u"。，、；;,";
 // of these common words, which make prose such as "第三章的内容" instead.
 constexpr QStringView Particles = u"的了是在中里裡说說就也都还還和与與又被把这這那之时時";
 constexpr QStringView SentencePunctuation = u"。，；！？!?;,";
+constexpr std::array<QStringView, 8> EndMarks{ { u"完", u"终", u"終", u"完结", u"完結", u"结束", u"結束", u"终了" } };
+// The words a book may put before every heading ("网友上传章节 第八章 …") are no longer than this.
+constexpr qsizetype MaxPrefixLength = 16;
 
 struct Keyword
 {
@@ -36,8 +42,18 @@ struct Keyword
     bool takesGluedTitle; // "番外之重逢": a title may follow without a separator
 };
 
-constexpr std::array<Keyword, 19> ChineseKeywords{ {
+constexpr std::array<Keyword, 29> ChineseKeywords{ {
         { u"完本感言", Chapter::Section, false },
+        { u"出版说明", Chapter::Section, false },
+        { u"出版說明", Chapter::Section, false },
+        { u"作者简介", Chapter::Section, false },
+        { u"作者簡介", Chapter::Section, false },
+        { u"译后记", Chapter::Section, false },
+        { u"譯後記", Chapter::Section, false },
+        { u"译序", Chapter::Section, false },
+        { u"譯序", Chapter::Section, false },
+        { u"导言", Chapter::Section, false },
+        { u"導言", Chapter::Section, false },
         { u"プロローグ", Chapter::Section, false },
         { u"エピローグ", Chapter::Section, false },
         { u"序章", Chapter::Section, false },
@@ -87,38 +103,6 @@ constexpr std::array<QStringView, 28> NumberWords{ {
         u"seventy", u"eighty", u"ninety", u"hundred",
 } };
 
-bool isSpace(QChar c)
-{
-    return c.isSpace() || c == QChar(0xFEFF);
-}
-
-QStringView trimmed(QStringView line)
-{
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && isSpace(line[start]))
-        ++start;
-    while (end > start && isSpace(line[end - 1]))
-        --end;
-    return line.sliced(start, end - start);
-}
-
-QStringView skipSpaces(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    return text.sliced(i);
-}
-
-// A plain search: QStringView::contains(QChar) goes through the general substring search,
-// which costs far more on every line of a long book.
-bool isOneOf(QChar c, QStringView set)
-{
-    const char16_t *const end = set.utf16() + set.size();
-    return std::find(set.utf16(), end, c.unicode()) != end;
-}
-
 // What follows a heading's number or keyword: nothing, or a title after a separator.
 bool isSeparatedTitle(QStringView rest)
 {
@@ -140,6 +124,12 @@ bool isGluedTitle(QStringView rest)
     return !isOneOf(rest.front(), Particles) && !hasSentencePunctuation(rest);
 }
 
+// "第八章完": the end of a chapter, not its start.
+bool isEndMark(QStringView rest)
+{
+    return std::any_of(EndMarks.begin(), EndMarks.end(), [rest](QStringView mark) { return rest == mark; });
+}
+
 int numberedChineseHeading(QStringView line)
 {
     qsizetype i = 1; // past 第
@@ -158,7 +148,7 @@ int numberedChineseHeading(QStringView line)
             : isOneOf(line[i], VolumeMarks)         ? Chapter::Volume
                                                     : -1;
     const QStringView rest = line.sliced(i + 1);
-    if (level < 0 || !(isSeparatedTitle(rest) || isGluedTitle(rest)))
+    if (level < 0 || !(isSeparatedTitle(rest) || isGluedTitle(rest)) || isEndMark(trimmed(rest)))
         return -1;
     return level;
 }
@@ -185,6 +175,45 @@ int keywordHeading(QStringView line)
     return -1;
 }
 
+// Where the heading may begin after a few words set apart by a space: past the space at or
+// after `from`, or -1.
+qsizetype afterPrefixWord(QStringView line, qsizetype from)
+{
+    const qsizetype end = qMin(line.size(), MaxPrefixLength + 1);
+    qsizetype space = from;
+    while (space < end && !isSpace(line[space]))
+        ++space;
+    if (space < 2 || space >= end || hasSentencePunctuation(line.first(space)))
+        return -1;
+    return skipSpaces(line.sliced(space)).data() - line.data();
+}
+
+// "网友上传章节 第八章 标题", "书名2－卷名 第一回 标题", "书名 相关内容 导言": a numbered
+// heading or a keyword after a few words set apart by spaces.
+int prefixedHeading(QStringView line)
+{
+    for (qsizetype start = afterPrefixWord(line, 0); start > 0 && start < line.size();
+         start = afterPrefixWord(line, start)) {
+        const QStringView rest = line.sliced(start);
+        const int level = rest.startsWith(u'第') ? numberedChineseHeading(rest) : keywordHeading(rest);
+        if (level >= 0)
+            return level;
+    }
+    return -1;
+}
+
+// Whether a line that starts like no heading may still be one after a prefix: most lines
+// of a book are passed over without a space near their start.
+bool mayBePrefixedHeading(QStringView line)
+{
+    for (qsizetype start = afterPrefixWord(line, 0); start > 0 && start < line.size();
+         start = afterPrefixWord(line, start)) {
+        if (ChapterDetector::mayStartHeading(line[start]))
+            return true;
+    }
+    return false;
+}
+
 int chineseHeading(QStringView line)
 {
     // Some books put "正文" (the main text) before the first heading or every heading.
@@ -196,7 +225,8 @@ int chineseHeading(QStringView line)
         return numberedChineseHeading(line);
     if (line.front() == u'卷')
         return volumeFirstHeading(line);
-    return keywordHeading(line);
+    const int level = keywordHeading(line);
+    return level >= 0 ? level : prefixedHeading(line);
 }
 
 QStringView leadingWord(QStringView text)
@@ -279,24 +309,12 @@ int englishHeading(QStringView line)
     return -1;
 }
 
-constexpr QStringView Bullets = u"●○◎◉◆◇■□★☆▲△▼▽►▶※•";
 constexpr QStringView Openings = u"[(【〖（「『";
 constexpr QStringView Closings = u"])】〗）」』";
 constexpr QStringView Digits = u"0123456789０１２３４５６７８９";
 constexpr QStringView ChineseNumerals = u"〇零一二三四五六七八九十百千两";
-// Any of these in a line makes it a sentence rather than a title.
-constexpr QStringView TitleBreakers = u"。，；！？、.,;!?";
-// A paragraph of text ends in one of these.
-constexpr QStringView ParagraphEnds = u"。！？!?.…”」』\"'";
 constexpr QStringView Quotes = u"“\"'‘「『—-(（";
 
-// Lone lines a book numbers itself or leaves between blank lines are its chapters only when
-// it has at least this many of them.
-constexpr size_t MinimumLoneHeadings = 3;
-// Titles standing alone in a collection head pieces this long at least, by the median.
-constexpr qsizetype MinimumPieceLength = 800;
-constexpr qsizetype MaxLoneTitleLength = 24;
-constexpr qsizetype MaxLatinLoneTitleLength = 60;
 constexpr qsizetype PassageNameLength = 16;
 constexpr qsizetype LatinPassageNameLength = 24;
 
@@ -305,19 +323,9 @@ bool isOneOfDigits(QChar c)
     return isOneOf(c, Digits);
 }
 
-bool hasAnyOf(QStringView text, QStringView set)
-{
-    return std::any_of(text.begin(), text.end(), [set](QChar c) { return set.contains(c); });
-}
-
 bool hasLetter(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-}
-
-bool isCjk(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
 }
 
 qsizetype digitsAt(QStringView text, qsizetype i = 0)
@@ -424,58 +432,27 @@ bool isProse(QStringView text)
 }
 
 // The title after a bare "CHAPTER I.": short, capitalised, no sentence, not indented as the
-// book's paragraphs are while the heading is not.
+// book's paragraphs are while the heading is not, and not a site's name a download put there.
 bool isTitleLine(QStringView line, QStringView heading)
 {
     const QStringView text = trimmed(line);
     return !text.isEmpty() && text.size() <= ChapterDetector::MaxHeadingLength && hasLetter(text)
             && !(isSpace(line.front()) && !isSpace(heading.front())) && !text.front().isLower()
             && !isOneOf(text.front(), Quotes) && !hasAnyOf(text, TitleBreakers)
-            && ChapterDetector::levelOf(text) < 0;
+            && ChapterDetector::levelOf(text) < 0 && !LineCleaner::isWatermarkLine(text);
 }
 
-// The kinds of lone lines a book may number its chapters with, in the order they are tried.
-enum class LoneKind { Enumerated, Parenthesised, Number, Standalone };
-constexpr int LoneKindCount = 4;
-
-struct LoneLine
+bool isKeywordHeading(QStringView title)
 {
-    size_t line;
-    qsizetype offset;
-    int number;
-};
-
-// "一、风起" → 1, "（二）夜雨" → 2, "１" → 1, or -1.
-int numberOfLoneLine(LoneKind kind, QStringView text)
-{
-    qsizetype i = kind == LoneKind::Parenthesised ? 1 : 0;
-    if (kind == LoneKind::Parenthesised && text.front() != u'(' && text.front() != u'（')
-        return -1;
-    if (kind == LoneKind::Number) {
-        const qsizetype digits = digitsAt(text);
-        if (digits != text.size() || digits > 4)
-            return -1;
-        int value = 0;
-        for (QChar c : text)
-            value = value * 10 + (c.unicode() >= 0xFF10 ? c.unicode() - 0xFF10 : c.unicode() - u'0');
-        return value;
-    }
-    const qsizetype start = i;
-    while (i < text.size() && isOneOf(text[i], ChineseNumerals))
-        ++i;
-    if (i == start || i == text.size())
-        return -1;
-    const bool closed = kind == LoneKind::Enumerated ? text[i] == u'、'
-                                                     : text[i] == u')' || text[i] == u'）';
-    const QStringView title = text.sliced(i + 1);
-    if (!closed || hasAnyOf(title, TitleBreakers) || title.endsWith(u'：') || title.endsWith(u':'))
-        return -1;
-    return HeadingNumbers::chineseValue(text.sliced(start, i - start));
+    return std::any_of(ChineseKeywords.begin(), ChineseKeywords.end(),
+                       [title](const Keyword &keyword) { return title.startsWith(keyword.text); })
+            || std::any_of(EnglishKeywords.begin(), EnglishKeywords.end(), [title](const Keyword &keyword) {
+                   return title.startsWith(keyword.text, Qt::CaseInsensitive);
+               });
 }
 
-// Builds the chapter list line by line, leaving out a heading repeated on the next line and
-// the runs of headings a table of contents makes, and notes the lone lines that could be
-// chapters of a book without headings of the common kinds.
+// Builds the list of the headings a line shows by itself, leaving out a heading repeated on
+// the next line and the runs of headings a table of contents makes.
 class BookScan
 {
 public:
@@ -489,8 +466,7 @@ public:
             offset += m_lines[m_line].size() + 1;
         }
         closeRun();
-        if (!hasSections())
-            addLoneHeadings();
+        withoutListedAgain();
         return std::move(m_chapters);
     }
 
@@ -519,16 +495,13 @@ private:
             return;
         if (m_line == m_titleLine)
             return;
-        const QStringView title = text.size() <= MaxUntrimmedLength && ChapterDetector::mayStartHeading(text.front())
-                ? trimmed(text)
-                : QStringView();
+        const bool mayBeHeading = text.size() <= MaxUntrimmedLength
+                && (ChapterDetector::mayStartHeading(text.front()) || mayBePrefixedHeading(text));
+        const QStringView title = mayBeHeading ? trimmed(text) : QStringView();
         const int level = !title.isEmpty() && title.size() <= ChapterDetector::MaxHeadingLength
                 ? ChapterDetector::levelOf(title)
                 : -1;
         if (level < 0) {
-            // Lone lines are chapters only in a book without others.
-            if (!m_hasSections)
-                noteLoneLine(text, offset);
             // Before the book's text begins, a short line between two headings ("目录", a
             // chapter's sections) does not end a table of contents.
             m_seenProse = m_seenProse || isProse(trimmed(text));
@@ -537,7 +510,6 @@ private:
             return;
         }
         m_linesAfterHeading = 0;
-        m_hasSections = m_hasSections || level == Chapter::Section;
         if (m_runStart < m_chapters.size() && m_lastHeading == title)
             return;
         m_lastHeading = title;
@@ -559,145 +531,31 @@ private:
         return title.toString();
     }
 
-    // A long run of headings lists the chapters; only its last one, followed by text, is a
-    // chapter of its own, with the volume it opens.
+    // A long run of headings lists the chapters; only its last one, followed by text, may be
+    // a chapter of its own, with the volume it opens.
     void closeRun()
     {
         if (m_chapters.size() - m_runStart >= ContentsRunLength) {
             const auto last = m_chapters.end() - 1;
             const bool opensVolume = last->level == Chapter::Section && (last - 1)->level == Chapter::Volume;
             m_chapters.erase(m_chapters.begin() + qsizetype(m_runStart), opensVolume ? last - 1 : last);
+            m_listEnds.push_back(m_chapters.size() - 1);
         }
         m_runStart = m_chapters.size();
     }
 
-    // After a table of contents is left out, the book may have none.
-    bool hasSections() const
+    // The last line of a table of contents followed by a preface is no chapter when the
+    // chapter it names comes again later.
+    void withoutListedAgain()
     {
-        return std::any_of(m_chapters.begin(), m_chapters.end(),
-                           [](const Chapter &chapter) { return chapter.level == Chapter::Section; });
-    }
-
-    bool isBlank(size_t line) const { return line >= m_lines.size() || skipSpaces(m_lines[line]).isEmpty(); }
-
-    void noteLoneLine(QStringView text, qsizetype offset)
-    {
-        if (text.size() > MaxUntrimmedLength)
-            return;
-        const QStringView title = trimmed(text);
-        for (int kind = 0; kind < LoneKindCount; ++kind) {
-            const int number = kind == int(LoneKind::Standalone)
-                    ? (isStandaloneTitle(title) ? 0 : -1)
-                    : (title.size() <= MaxLoneTitleLength ? numberOfLoneLine(LoneKind(kind), title) : -1);
-            if (number >= 0) {
-                m_lone[kind].push_back({ m_line, offset, number });
-                return;
-            }
+        for (auto end = m_listEnds.rbegin(); end != m_listEnds.rend(); ++end) {
+            const auto listed = m_chapters.begin() + qsizetype(*end);
+            const bool comesAgain = std::any_of(listed + 1, m_chapters.end(), [&listed](const Chapter &chapter) {
+                return chapter.title == listed->title;
+            });
+            if (comesAgain)
+                m_chapters.erase(listed);
         }
-    }
-
-    // A title standing alone: a blank line on each side and the text it heads after it.
-    bool isStandaloneTitle(QStringView title) const
-    {
-        if ((m_line > 0 && !isBlank(m_line - 1)) || !isBlank(m_line + 1))
-            return false;
-        const qsizetype limit = isCjk(title) ? MaxLoneTitleLength : MaxLatinLoneTitleLength;
-        if (title.size() > limit || !hasLetter(title) || isOneOf(title.front(), Quotes)
-            || hasAnyOf(title, TitleBreakers) || hasAnyOf(title, u"：:…"))
-            return false;
-        const size_t next = nextTextLine(m_line);
-        return next < m_lines.size() && isProse(trimmed(m_lines[next]));
-    }
-
-    size_t nextTextLine(size_t line) const
-    {
-        do
-            ++line;
-        while (line < m_lines.size() && isBlank(line));
-        return line;
-    }
-
-    size_t previousTextLine(size_t line) const
-    {
-        while (line > 0 && isBlank(line - 1))
-            --line;
-        return line == 0 ? m_lines.size() : line - 1;
-    }
-
-    void addLoneHeadings()
-    {
-        for (int kind = 0; kind < int(LoneKind::Standalone); ++kind) {
-            std::vector<LoneLine> headings = loneOnes(m_lone[kind]);
-            if (headings.size() >= MinimumLoneHeadings && headings.size() * 2 >= m_lone[kind].size()
-                && isCountedUp(headings)) {
-                addHeadings(headings);
-                return;
-            }
-        }
-        if (m_chapters.empty() && isCollection(m_lone[int(LoneKind::Standalone)]))
-            addHeadings(m_lone[int(LoneKind::Standalone)]);
-    }
-
-    // The numbered lines that stand alone: no line of the same kind next to them (as in a
-    // list), after the end of a paragraph (a page number breaks a sentence) and before text.
-    std::vector<LoneLine> loneOnes(const std::vector<LoneLine> &candidates) const
-    {
-        std::vector<LoneLine> lone;
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            const size_t previous = previousTextLine(candidates[i].line);
-            const size_t next = nextTextLine(candidates[i].line);
-            const bool listed = (i > 0 && candidates[i - 1].line == previous)
-                    || (i + 1 < candidates.size() && candidates[i + 1].line == next);
-            const bool afterParagraph = previous == m_lines.size() || endsParagraph(m_lines[previous]);
-            if (!listed && afterParagraph && next < m_lines.size())
-                lone.push_back(candidates[i]);
-        }
-        return lone;
-    }
-
-    // A paragraph of text ends, or a short line without a sentence in it (a volume's heading).
-    static bool endsParagraph(QStringView line)
-    {
-        const QStringView text = trimmed(line);
-        return isOneOf(text.back(), ParagraphEnds)
-                || (text.size() <= ChapterDetector::MaxHeadingLength && !hasAnyOf(text, TitleBreakers));
-    }
-
-    // Chapter numbers go up one at a time, starting again at one in a new volume.
-    static bool isCountedUp(const std::vector<LoneLine> &headings)
-    {
-        size_t inOrder = 0;
-        for (size_t i = 1; i < headings.size(); ++i) {
-            if (headings[i].number == headings[i - 1].number + 1 || headings[i].number == 1)
-                ++inOrder;
-        }
-        return inOrder * 4 >= (headings.size() - 1) * 3;
-    }
-
-    static bool isCollection(const std::vector<LoneLine> &titles)
-    {
-        if (titles.size() < MinimumLoneHeadings)
-            return false;
-        std::vector<qsizetype> gaps;
-        for (size_t i = 1; i < titles.size(); ++i)
-            gaps.push_back(titles[i].offset - titles[i - 1].offset);
-        std::nth_element(gaps.begin(), gaps.begin() + qsizetype(gaps.size() / 2), gaps.end());
-        return gaps[gaps.size() / 2] >= MinimumPieceLength;
-    }
-
-    void addHeadings(const std::vector<LoneLine> &headings)
-    {
-        std::vector<Chapter> chapters;
-        chapters.reserve(headings.size());
-        for (const LoneLine &heading : headings) {
-            const QStringView line = m_lines[heading.line];
-            chapters.push_back({ heading.offset, line.size(), trimmed(line).toString(), Chapter::Section });
-        }
-        std::vector<Chapter> merged;
-        std::merge(m_chapters.begin(), m_chapters.end(), chapters.begin(), chapters.end(),
-                   std::back_inserter(merged),
-                   [](const Chapter &a, const Chapter &b) { return a.offset < b.offset; });
-        m_chapters = std::move(merged);
     }
 
     // The passage's first words: whole words where words are spaced.
@@ -719,13 +577,47 @@ private:
     size_t m_line = 0;
     std::vector<Chapter> m_chapters;
     size_t m_runStart = 0;
+    std::vector<size_t> m_listEnds;
     QStringView m_lastHeading;
     size_t m_titleLine = size_t(-1);
     bool m_seenProse = false;
     int m_linesAfterHeading = 0;
-    bool m_hasSections = false;
-    std::array<std::vector<LoneLine>, LoneKindCount> m_lone;
 };
+
+// The families of lines the book heads its chapters with besides the lines that are
+// headings by themselves: where those number two chapters or more, only the same numbering
+// without its 第 ("二回 …" after "第一回 …"); otherwise the book's most common family.
+std::vector<const HeadingFamily *> familiesToAdd(const std::vector<Chapter> &headings,
+                                                 const std::vector<HeadingFamily> &families)
+{
+    const auto numberedSections = std::count_if(headings.begin(), headings.end(), [](const Chapter &heading) {
+        return heading.level == Chapter::Section && !isKeywordHeading(heading.title);
+    });
+    std::vector<const HeadingFamily *> chosen;
+    for (const HeadingFamily &family : families) {
+        if (numberedSections >= 2 && family.form != HeadingFamily::Form::Unit)
+            continue;
+        chosen.push_back(&family);
+        if (numberedSections < 2)
+            break;
+    }
+    return chosen;
+}
+
+// The headings with the family's other lines among them. Its lines that are headings by
+// themselves were judged with the rest ("第一回" in a table of contents stays out).
+std::vector<Chapter> withFamily(const std::vector<Chapter> &headings, const HeadingFamily &family)
+{
+    std::vector<Chapter> all;
+    all.reserve(headings.size() + family.headings.size());
+    std::copy_if(family.headings.begin(), family.headings.end(), std::back_inserter(all),
+                 [](const Chapter &heading) { return ChapterDetector::levelOf(heading.title) < 0; });
+    const auto ownLines = all.size();
+    all.insert(all.end(), headings.begin(), headings.end());
+    std::inplace_merge(all.begin(), all.begin() + qsizetype(ownLines), all.end(),
+                       [](const Chapter &a, const Chapter &b) { return a.offset < b.offset; });
+    return all;
+}
 
 }
 
@@ -736,7 +628,11 @@ std::vector<Chapter> ChapterDetector::detect(QStringView text)
 
 std::vector<Chapter> ChapterDetector::detect(const std::vector<QStringView> &lines)
 {
-    return BookScan(lines).chapters();
+    std::vector<Chapter> headings = BookScan(lines).chapters();
+    const std::vector<HeadingFamily> families = HeadingFamilies::of(lines);
+    for (const HeadingFamily *family : familiesToAdd(headings, families))
+        headings = withFamily(headings, *family);
+    return headings;
 }
 
 std::vector<Chapter> ChapterDetector::contents(const std::vector<QStringView> &lines)
@@ -764,7 +660,7 @@ bool ChapterDetector::mayStartHeading(QChar first)
     // Asked of nearly every line of a long book: a table answers at once.
     static const std::bitset<0x10000> headingStarts = [] {
         std::bitset<0x10000> starts;
-        for (QStringView set : { QStringView(u"第正卷序楔引前尾后後番终終完プエ【〖（《"), Bullets }) {
+        for (QStringView set : { QStringView(u"第正卷序楔引前尾后後番终終完プエ【〖（《出作译譯导導"), Bullets }) {
             for (QChar c : set)
                 starts.set(c.unicode());
         }

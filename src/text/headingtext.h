@@ -1,0 +1,68 @@
+#ifndef HEADINGTEXT_H
+#define HEADINGTEXT_H
+
+#include <QChar>
+#include <QStringView>
+
+#include <algorithm>
+
+// What the heading finders share: the marks headings are written with and the few string
+// tests they ask of nearly every line of a book, kept cheap.
+namespace HeadingText {
+
+constexpr QStringView ChapterMarks = u"章回节節话話集篇讲講封幕";
+constexpr QStringView VolumeMarks = u"卷部";
+constexpr QStringView Bullets = u"●○◎◉◆◇■□★☆▲△▼▽►▶※•§";
+// Any of these in a line makes it a sentence rather than a title.
+constexpr QStringView TitleBreakers = u"。，；！？、.,;!?";
+// A paragraph of text ends in one of these.
+constexpr QStringView ParagraphEnds = u"。！？!?.…”」』\"'";
+
+inline bool isSpace(QChar c)
+{
+    return c.isSpace() || c == QChar(0xFEFF);
+}
+
+// A plain search: QStringView::contains(QChar) goes through the general substring search,
+// which costs far more on every line of a long book.
+inline bool isOneOf(QChar c, QStringView set)
+{
+    const char16_t *const end = set.utf16() + set.size();
+    return std::find(set.utf16(), end, c.unicode()) != end;
+}
+
+inline bool hasAnyOf(QStringView text, QStringView set)
+{
+    return std::any_of(text.begin(), text.end(), [set](QChar c) { return isOneOf(c, set); });
+}
+
+inline QStringView skipSpaces(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    return text.sliced(i);
+}
+
+inline QStringView trimmed(QStringView line)
+{
+    line = skipSpaces(line);
+    qsizetype end = line.size();
+    while (end > 0 && isSpace(line[end - 1]))
+        --end;
+    return line.first(end);
+}
+
+inline bool isBlank(QStringView line)
+{
+    return skipSpaces(line).isEmpty();
+}
+
+inline bool isCjk(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+}
+
+}
+
+#endif
