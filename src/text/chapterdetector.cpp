@@ -221,11 +221,9 @@ int chineseHeading(QStringView line)
         line = skipSpaces(line.sliced(2));
     if (line.isEmpty())
         return -1;
-    if (line.front() == u'第')
-        return numberedChineseHeading(line);
-    if (line.front() == u'卷')
-        return volumeFirstHeading(line);
-    const int level = keywordHeading(line);
+    const int level = line.front() == u'第' ? numberedChineseHeading(line)
+            : line.front() == u'卷'         ? volumeFirstHeading(line)
+                                            : keywordHeading(line);
     return level >= 0 ? level : prefixedHeading(line);
 }
 

@@ -24,8 +24,10 @@ constexpr qsizetype MaxNumerals = 6;
 // mark or a prefix are surer, and may head shorter ones.
 constexpr qsizetype MinimumPieceLength = 800;
 constexpr qsizetype MinimumMarkedPieceLength = 200;
-// The same unnumbered line this often is a running head, not a title.
+// The same unnumbered line this often is a running head, not a title; the same but for a page
+// number, this often.
 constexpr int RunningHeadRepeats = 3;
+constexpr int NumberedRunningHeadRepeats = 10;
 
 constexpr QStringView ChineseNumerals = u"〇零一二三四五六七八九十百千两";
 constexpr QStringView NumberSeparators = u".．、";
@@ -123,6 +125,23 @@ std::optional<Shape> numberedShape(QStringView text)
     if (std::optional<Shape> unit = unitShape(text, numberStart, numberEnd, number))
         return unit;
     return numberStart > 0 ? std::nullopt : bareNumberShape(text, numberEnd, digits, number);
+}
+
+// "秦腔一", "高卢战记 01": a title the book repeats with the number of each part after it.
+std::optional<Shape> titleNumberedShape(QStringView text)
+{
+    const bool digits = HeadingNumbers::isDigit(text.back());
+    qsizetype numberStart = text.size();
+    while (numberStart > 0 && (digits ? HeadingNumbers::isDigit(text[numberStart - 1]) : isChineseNumeral(text[numberStart - 1])))
+        --numberStart;
+    const qsizetype numberLength = text.size() - numberStart;
+    if (numberLength == 0 || numberLength > (digits ? MaxDigits : MaxNumerals))
+        return std::nullopt;
+    const QStringView title = trimmed(text.first(numberStart));
+    if (title.size() < 2 || title.size() > MaxPrefixLength || !isTitle(title)
+        || std::any_of(title.begin(), title.end(), HeadingNumbers::isDigit))
+        return std::nullopt;
+    return Shape{ Form::TitleNumbered, QChar(), HeadingNumbers::valueOf(text.sliced(numberStart)), numberStart };
 }
 
 // A line without its decoration: the bullets or marks around it ("●1.标题●", "§标题") and
@@ -234,6 +253,11 @@ private:
                 shape->number);
             return;
         }
+        if (const std::optional<Shape> shape = titleNumberedShape(title)) {
+            const QString repeated = trimmed(title.first(shape->numberingLength)).toString();
+            add(Form::TitleNumbered, repeated, repeated, offset, shape->number);
+            return;
+        }
         if (!mark.isNull())
             add(Form::Marked, QString(mark), QString(mark), offset, 0);
         if (isStandalone(title))
@@ -303,18 +327,20 @@ private:
         return first.nextText == second.line && (!numbered || second.number == first.number + 1);
     }
 
-    // The candidates that stand alone: after the end of a paragraph, before text, and not in
-    // a list. The others count against them, each list once however long.
-    std::vector<Candidate> standingAlone(const std::vector<Candidate> &candidates, bool numbered,
-                                         size_t *against) const
+    // The candidates that stand alone: after the end of a paragraph (a blank line on each
+    // side does for a title), before text, and not in a list. The others count against them,
+    // each list once however long.
+    std::vector<Candidate> standingAlone(const Group &group, size_t *against) const
     {
+        const std::vector<Candidate> &candidates = group.candidates;
+        const bool numbered = group.form < Form::Marked;
         std::vector<Candidate> alone;
         *against = 0;
         for (size_t i = 0; i < candidates.size(); ++i) {
             const Candidate &candidate = candidates[i];
             const bool listedAfter = i > 0 && areListed(candidates[i - 1], candidate, numbered);
             const bool listedBefore = i + 1 < candidates.size() && areListed(candidate, candidates[i + 1], numbered);
-            const bool afterParagraph = candidate.previousText == m_lines.size()
+            const bool afterParagraph = group.form == Form::Standalone || candidate.previousText == m_lines.size()
                     || (i > 0 && candidates[i - 1].line == candidate.previousText)
                     || endsParagraph(trimmed(m_lines[candidate.previousText]));
             if (listedBefore || listedAfter)
@@ -340,15 +366,29 @@ private:
         return inOrder * 4 >= (headings.size() - 1) * 3;
     }
 
+    // A running head without the page number and the spaces a conversion put in it
+    // ("２译　者　引　言", "译　者　引　言３").
+    QString withoutPageNumber(const Candidate &title) const
+    {
+        QString head = trimmed(m_lines[title.line]).toString();
+        head.removeIf([](QChar c) { return isSpace(c) || HeadingNumbers::isDigit(c); });
+        return head;
+    }
+
     // Leaves out the lines repeated as running heads.
     std::vector<Candidate> withoutRunningHeads(std::vector<Candidate> titles) const
     {
         QHash<QStringView, int> repeats;
-        for (const Candidate &title : titles)
+        QHash<QString, int> numberedRepeats;
+        for (const Candidate &title : titles) {
             ++repeats[trimmed(m_lines[title.line])];
+            ++numberedRepeats[withoutPageNumber(title)];
+        }
         titles.erase(std::remove_if(titles.begin(), titles.end(),
                                     [&](const Candidate &title) {
-                                        return repeats.value(trimmed(m_lines[title.line])) >= RunningHeadRepeats;
+                                        return repeats.value(trimmed(m_lines[title.line])) >= RunningHeadRepeats
+                                                || numberedRepeats.value(withoutPageNumber(title))
+                                                >= NumberedRunningHeadRepeats;
                                     }),
                      titles.end());
         return titles;
@@ -367,7 +407,7 @@ private:
     {
         const bool numbered = group.form < Form::Marked;
         size_t against = 0;
-        std::vector<Candidate> headings = standingAlone(group.candidates, numbered, &against);
+        std::vector<Candidate> headings = standingAlone(group, &against);
         if (headings.size() < HeadingFamilies::MinimumHeadings || headings.size() < against)
             return std::nullopt;
         if (!numbered)
@@ -396,8 +436,9 @@ private:
 
 QString HeadingFamily::key() const
 {
-    static const char *const names[] = { "unit", "chinese-number", "enumerated", "parenthesised", "number",
-                                         "number-titled", "marked", "prefixed", "standalone" };
+    static const char *const names[] = { "unit",          "chinese-number", "enumerated", "parenthesised",
+                                         "number",        "number-titled",  "title-numbered", "marked",
+                                         "prefixed",      "standalone" };
     const QString name = QString::fromLatin1(names[int(form)]);
     return mark.isEmpty() ? name : name + u':' + mark;
 }

@@ -10,15 +10,27 @@
 #include <vector>
 
 // Lines of one form that a book may head its chapters with: a kind of numbering ("二回 …",
-// "第一讲 …", "一　…", "一、…", "1.…", "（一）…", a number alone) or of unnumbered title
+// "第一讲 …", "一　…", "一、…", "1.…", "（一）…", a number alone, "秦腔一") or of unnumbered title
 // (after a mark such as "§", after a prefix the book repeats, or standing alone between
 // blank lines).
 struct HeadingFamily
 {
-    enum class Form { Unit, ChineseNumber, Enumerated, Parenthesised, Number, NumberTitled, Marked, Prefixed, Standalone };
+    enum class Form {
+        Unit,
+        ChineseNumber,
+        Enumerated,
+        Parenthesised,
+        Number,
+        NumberTitled,
+        TitleNumbered,
+        Marked,
+        Prefixed,
+        Standalone
+    };
 
     Form form = Form::Unit;
-    // The unit of a Unit family ("回"), the mark of a Marked one ("§"), the prefix of a Prefixed one.
+    // The unit of a Unit family ("回"), the title a TitleNumbered one repeats, the mark of a
+    // Marked one ("§"), the prefix of a Prefixed one.
     QString mark;
     // The numbering one of its lines starts with ("二回", "一、", "1.", "（3）"), or the mark or
     // prefix; empty for titles standing alone.
