@@ -369,6 +369,14 @@ TABLE = {
     "无法访问这个文件：它所在的位置没有回应。": (
         "Cannot reach this file: the place where it is stored does not answer.",
         "無法存取這個檔案：它所在的位置沒有回應。"),
+    "书中找到的标题形式": ("Heading forms found in the book", "書中找到的標題形式"),
+    "这本书的标题形式（勾选一种或两种）：": ("Heading forms in this book (tick one or two):",
+                                        "這本書的標題形式（勾選一種或兩種）："),
+    "请在上面勾选标题形式。": ("Tick a heading form above.", "請在上面勾選標題形式。"),
+    "正在查找标题形式…": ("Looking for heading forms…", "正在查找標題形式…"),
+    "没有找到成组的标题行。": ("No recurring heading lines found.", "沒有找到成組的標題行。"),
+    "%1 个": ("%1 headings", "%1 個"),
+    "独立标题行": ("Titles standing alone", "獨立標題行"),
 }
 
 root = Path(__file__).resolve().parent.parent / "resources" / "translations"

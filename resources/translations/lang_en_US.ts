@@ -225,6 +225,10 @@ The file no longer exists</translation>
             <source>正则表达式</source>
             <translation>Regular expression</translation>
         </message>
+        <message>
+            <source>书中找到的标题形式</source>
+            <translation>Heading forms found in the book</translation>
+        </message>
     </context>
     <context>
         <name>ChapterRuleDialog</name>
@@ -267,6 +271,30 @@ The file no longer exists</translation>
         <message>
             <source>这个规则太慢，已停止</source>
             <translation>This rule is too slow and was stopped</translation>
+        </message>
+        <message>
+            <source>这本书的标题形式（勾选一种或两种）：</source>
+            <translation>Heading forms in this book (tick one or two):</translation>
+        </message>
+        <message>
+            <source>请在上面勾选标题形式。</source>
+            <translation>Tick a heading form above.</translation>
+        </message>
+        <message>
+            <source>正在查找标题形式…</source>
+            <translation>Looking for heading forms…</translation>
+        </message>
+        <message>
+            <source>没有找到成组的标题行。</source>
+            <translation>No recurring heading lines found.</translation>
+        </message>
+        <message>
+            <source>%1 个</source>
+            <translation>%1 headings</translation>
+        </message>
+        <message>
+            <source>独立标题行</source>
+            <translation>Titles standing alone</translation>
         </message>
     </context>
     <context>

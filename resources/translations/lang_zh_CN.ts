@@ -223,6 +223,10 @@
         <source>正则表达式</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>书中找到的标题形式</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChapterRuleDialog</name>
@@ -264,6 +268,30 @@
     </message>
     <message>
         <source>这个规则太慢，已停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这本书的标题形式（勾选一种或两种）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请在上面勾选标题形式。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在查找标题形式…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到成组的标题行。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>独立标题行</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

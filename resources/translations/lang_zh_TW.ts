@@ -225,6 +225,10 @@
             <source>正则表达式</source>
             <translation>正規表示式</translation>
         </message>
+        <message>
+            <source>书中找到的标题形式</source>
+            <translation>書中找到的標題形式</translation>
+        </message>
     </context>
     <context>
         <name>ChapterRuleDialog</name>
@@ -267,6 +271,30 @@
         <message>
             <source>这个规则太慢，已停止</source>
             <translation>這個規則太慢，已停止</translation>
+        </message>
+        <message>
+            <source>这本书的标题形式（勾选一种或两种）：</source>
+            <translation>這本書的標題形式（勾選一種或兩種）：</translation>
+        </message>
+        <message>
+            <source>请在上面勾选标题形式。</source>
+            <translation>請在上面勾選標題形式。</translation>
+        </message>
+        <message>
+            <source>正在查找标题形式…</source>
+            <translation>正在查找標題形式…</translation>
+        </message>
+        <message>
+            <source>没有找到成组的标题行。</source>
+            <translation>沒有找到成組的標題行。</translation>
+        </message>
+        <message>
+            <source>%1 个</source>
+            <translation>%1 個</translation>
+        </message>
+        <message>
+            <source>独立标题行</source>
+            <translation>獨立標題行</translation>
         </message>
     </context>
     <context>

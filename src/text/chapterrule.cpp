@@ -1,6 +1,9 @@
 #include "chapterrule.h"
 
+#include "headingfamilies.h"
 #include "textlogging.h"
+
+#include <algorithm>
 
 #include <QDebug>
 
@@ -8,6 +11,8 @@ namespace {
 
 const QString PresetPrefix = QStringLiteral("preset:");
 const QString PatternPrefix = QStringLiteral("pattern:");
+const QString FamiliesPrefix = QStringLiteral("families:");
+constexpr QChar FamilySeparator = u'|';
 
 constexpr QStringView Numerals = u"0-9０-９零〇一二三四五六七八九十百千万两";
 
@@ -31,14 +36,21 @@ ChapterRule::ChapterRule(Kind kind, const QString &pattern)
     : m_kind(kind)
     , m_pattern(kind == Kind::Pattern ? pattern : QString())
 {
-    if (m_kind != Kind::Automatic)
+    if (m_kind != Kind::Automatic && m_kind != Kind::Families)
         m_expression = UserPattern(this->pattern(), QRegularExpression::UseUnicodePropertiesOption);
+}
+
+ChapterRule ChapterRule::ofFamilies(const QStringList &familyKeys)
+{
+    ChapterRule rule(Kind::Families);
+    rule.m_families = familyKeys;
+    return rule;
 }
 
 QList<ChapterRule::Kind> ChapterRule::kinds()
 {
     return { Kind::Automatic, Kind::NumberedChapters, Kind::EnglishChapters, Kind::NumberedWithComma,
-             Kind::LoneNumbers, Kind::Pattern };
+             Kind::LoneNumbers, Kind::Families, Kind::Pattern };
 }
 
 QString ChapterRule::nameOf(Kind kind)
@@ -54,6 +66,8 @@ QString ChapterRule::nameOf(Kind kind)
         return tr("“一、”开头的行");
     case Kind::LoneNumbers:
         return tr("只有数字的行");
+    case Kind::Families:
+        return tr("书中找到的标题形式");
     case Kind::Pattern:
         return tr("正则表达式");
     }
@@ -73,6 +87,7 @@ QString ChapterRule::presetName(Kind kind)
     case Kind::LoneNumbers:
         return QStringLiteral("lone-numbers");
     case Kind::Automatic:
+    case Kind::Families:
     case Kind::Pattern:
         break;
     }
@@ -93,6 +108,7 @@ QString ChapterRule::presetPattern(Kind kind)
     case Kind::LoneNumbers:
         return QStringLiteral("^[0-9０-９]+$");
     case Kind::Automatic:
+    case Kind::Families:
     case Kind::Pattern:
         break;
     }
@@ -103,6 +119,8 @@ ChapterRule ChapterRule::fromKey(const QString &key)
 {
     if (key.startsWith(PatternPrefix))
         return ChapterRule(Kind::Pattern, key.mid(PatternPrefix.size()));
+    if (key.startsWith(FamiliesPrefix))
+        return ofFamilies(key.mid(FamiliesPrefix.size()).split(FamilySeparator, Qt::SkipEmptyParts));
     if (key.startsWith(PresetPrefix)) {
         const QString name = key.mid(PresetPrefix.size());
         for (Kind kind : kinds()) {
@@ -120,6 +138,8 @@ QString ChapterRule::key() const
         return QString();
     case Kind::Pattern:
         return PatternPrefix + m_pattern;
+    case Kind::Families:
+        return FamiliesPrefix + m_families.join(FamilySeparator);
     default:
         return PresetPrefix + presetName(m_kind);
     }
@@ -132,6 +152,8 @@ QString ChapterRule::pattern() const
 
 bool ChapterRule::isValid() const
 {
+    if (m_kind == Kind::Families)
+        return !m_families.isEmpty();
     return m_kind == Kind::Automatic || (m_expression.isValid() && !m_expression.pattern().isEmpty());
 }
 
@@ -154,6 +176,8 @@ std::optional<std::vector<Chapter>> ChapterRule::ownHeadingsIn(const std::vector
 {
     if (m_kind == Kind::Automatic)
         return ChapterDetector::detect(lines);
+    if (m_kind == Kind::Families)
+        return familyHeadingsIn(lines);
     std::vector<Chapter> headings;
     if (!isValid())
         return headings;
@@ -171,6 +195,22 @@ std::optional<std::vector<Chapter>> ChapterRule::ownHeadingsIn(const std::vector
         }
         offset += line.size() + 1;
     }
+    return headings;
+}
+
+// The chosen families' headings in the order of the book, a line two of them share once.
+std::vector<Chapter> ChapterRule::familyHeadingsIn(const std::vector<QStringView> &lines) const
+{
+    std::vector<Chapter> headings;
+    for (const HeadingFamily &family : HeadingFamilies::of(lines)) {
+        if (m_families.contains(family.key()))
+            headings.insert(headings.end(), family.headings.begin(), family.headings.end());
+    }
+    const auto byOffset = [](const Chapter &a, const Chapter &b) { return a.offset < b.offset; };
+    std::stable_sort(headings.begin(), headings.end(), byOffset);
+    headings.erase(std::unique(headings.begin(), headings.end(),
+                               [](const Chapter &a, const Chapter &b) { return a.offset == b.offset; }),
+                   headings.end());
     return headings;
 }
 

@@ -6,26 +6,31 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
 #include <vector>
 
 // How a book's headings are found: automatically (ChapterDetector), by one of a few named
-// kinds of heading line, or by a regular expression of the reader's own, which a line with
+// kinds of heading line, by the families of heading lines found in the book that the reader
+// picked (HeadingFamilies), or by a regular expression of the reader's own, which a line with
 // its surrounding spaces trimmed must match somewhere. A line longer than a heading can be
 // is never one. A book in which the rule finds no heading gets passages, as without a rule;
 // one for which the expression is too slow has its headings found automatically.
-// Kept as a short key: empty for automatic, "preset:<name>" or "pattern:<expression>".
+// Kept as a short key: empty for automatic, "preset:<name>", "families:<key>|<key>" or
+// "pattern:<expression>".
 class ChapterRule
 {
     Q_DECLARE_TR_FUNCTIONS(ChapterRule)
 
 public:
-    enum class Kind { Automatic, NumberedChapters, EnglishChapters, NumberedWithComma, LoneNumbers, Pattern };
+    enum class Kind { Automatic, NumberedChapters, EnglishChapters, NumberedWithComma, LoneNumbers, Families, Pattern };
 
     ChapterRule() = default;
     explicit ChapterRule(Kind kind, const QString &pattern = QString());
+    // The headings of these families (HeadingFamily::key) of the book.
+    static ChapterRule ofFamilies(const QStringList &familyKeys);
 
     static ChapterRule fromKey(const QString &key);
     QString key() const;
@@ -34,6 +39,7 @@ public:
     static QString nameOf(Kind kind);
 
     Kind kind() const { return m_kind; }
+    QStringList families() const { return m_families; }
     // The expression lines are matched with; empty for automatic detection.
     QString pattern() const;
     // Whether the rule can find headings: automatic, or an expression that compiles.
@@ -58,8 +64,11 @@ private:
     static QString presetPattern(Kind kind);
     static QString presetName(Kind kind);
 
+    std::vector<Chapter> familyHeadingsIn(const std::vector<QStringView> &lines) const;
+
     Kind m_kind = Kind::Automatic;
     QString m_pattern; // the reader's own, for Pattern
+    QStringList m_families;
     UserPattern m_expression;
 };
 

@@ -85,11 +85,14 @@ void TestChapterRule::keepsAsAKey()
 {
     QFETCH(int, kind);
     QFETCH(QString, pattern);
-    const ChapterRule rule(ChapterRule::Kind(kind), pattern);
+    const ChapterRule rule = ChapterRule::Kind(kind) == ChapterRule::Kind::Families
+            ? ChapterRule::ofFamilies({ QStringLiteral("unit:回"), QStringLiteral("prefixed:河上人家") })
+            : ChapterRule(ChapterRule::Kind(kind), pattern);
     QVERIFY(rule.isValid());
     const ChapterRule kept = ChapterRule::fromKey(rule.key());
     QCOMPARE(int(kept.kind()), kind);
     QCOMPARE(kept.pattern(), rule.pattern());
+    QCOMPARE(kept.families(), rule.families());
     QVERIFY(!ChapterRule::nameOf(rule.kind()).isEmpty());
 }
 

@@ -25,6 +25,8 @@ private slots:
     void aBrokenExpressionCannotBeChosen();
     void aSlowExpressionIsStoppedAndCannotBeChosen();
     void theChosenRuleIsKeptAndCutsTheBookInPlace();
+    void picksAFamilyOfTheBookWithOneClick_data();
+    void picksAFamilyOfTheBookWithOneClick();
 };
 
 namespace {
@@ -45,6 +47,20 @@ template<typename T>
 T *child(const QWidget &dialog, const char *name)
 {
     return dialog.findChild<T *>(QString::fromLatin1(name));
+}
+
+QString prose()
+{
+    return QStringLiteral("　　风从海上来，灯在塔上亮，夜里的船一只只回到港口。\n").repeated(6);
+}
+
+// A book whose chapters are headed by these lines, each with prose after it.
+QString bookHeadedBy(const QStringList &headings)
+{
+    QString text = QStringLiteral("灯塔集\n\n");
+    for (const QString &heading : headings)
+        text += heading + u'\n' + prose() + u'\n';
+    return text;
 }
 
 void chooseKind(ChapterRuleDialog &dialog, ChapterRule::Kind kind)
@@ -156,6 +172,68 @@ void TestChapterRuleDialog::theChosenRuleIsKeptAndCutsTheBookInPlace()
     QTRY_COMPARE(session.chapters().size(), size_t(3));
     QTRY_VERIFY(session.state() != ReadingSession::State::Recutting && session.isComplete());
     QCOMPARE(session.place(), place);
+}
+
+void TestChapterRuleDialog::picksAFamilyOfTheBookWithOneClick_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("headings");
+
+    const QStringList dropsDi{ "第一回　启程", "二回　渡河", "三回　夜泊", "四回　归来" };
+    QTest::newRow("第 only on the first") << bookHeadedBy(dropsDi) << QStringLiteral("二回 …　4 个") << dropsDi;
+    const QStringList spaced{ "一　灯塔", "二　归港", "三　雪夜" };
+    QTest::newRow("numeral and a space") << bookHeadedBy(spaced) << QStringLiteral("二 …　3 个") << spaced;
+    const QStringList dotted{ "1.灯塔", "2.归港", "3.雪夜", "4.集市" };
+    QTest::newRow("number and a full stop") << bookHeadedBy(dotted) << QStringLiteral("2.…　4 个") << dotted;
+    const QStringList lone{ "灯塔下的黄猫", "写给远方的朋友", "雪夜" };
+    QString essays;
+    for (const QString &title : lone)
+        essays += title + QStringLiteral("\n\n") + prose().repeated(6) + u'\n';
+    QTest::newRow("titles standing alone") << essays << QStringLiteral("独立标题行　3 个") << lone;
+
+    // Sections numbered "（一）" under chapters numbered "一、": the reader wants the sections.
+    QString nested;
+    QStringList sections;
+    for (const QString &chapter : { QStringLiteral("一、春"), QStringLiteral("二、秋") }) {
+        nested += chapter + u'\n' + prose();
+        for (const QString &section : { QStringLiteral("（一）播种"), QStringLiteral("（二）发芽") }) {
+            nested += section + u'\n' + prose();
+            sections << section;
+        }
+    }
+    nested += QStringLiteral("三、冬\n") + prose() + QStringLiteral("（一）落雪\n") + prose();
+    sections << QStringLiteral("（一）落雪");
+    QTest::newRow("the smaller of two forms") << nested << QStringLiteral("（二）…　5 个") << sections;
+}
+
+// The families the book has are listed with their count; ticking one is choosing it, and
+// the headings it gives are tried at once.
+void TestChapterRuleDialog::picksAFamilyOfTheBookWithOneClick()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(QStringList, headings);
+
+    ChapterRuleDialog dialog(ChapterRule(), text);
+    dialog.show();
+    auto *families = child<QListWidget>(dialog, "familyList");
+    QTRY_VERIFY(families->isEnabled());
+    const QList<QListWidgetItem *> found = families->findItems(family, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualItemRect(found.front()).center());
+    QTest::keyClick(families, Qt::Key_Space);
+
+    QCOMPARE(dialog.chosenRule().kind(), ChapterRule::Kind::Families);
+    QTRY_VERIFY(dialog.isTried());
+    QCOMPARE(dialog.headingCount(), headings.size());
+    auto *list = child<QListWidget>(dialog, "headingList");
+    QStringList titles;
+    for (int row = 0; row < list->count(); ++row)
+        titles << list->item(row)->text();
+    QCOMPARE(titles, headings);
+    QVERIFY(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(ChapterRule::fromKey(dialog.chosenRule().key()), dialog.chosenRule());
 }
 
 LEXORIN_TEST_MAIN(TestChapterRuleDialog)
