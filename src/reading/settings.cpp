@@ -304,19 +304,26 @@ void Settings::recordWindowState(const QByteArray &geometry, const QByteArray &s
                                  bool fullScreen, bool searchBarVisible)
 {
     m_geometry = geometry;
-    write(Key::Geometry, geometry);
-    write(Key::WindowState, state);
-    write(Key::FullScreen, fullScreen);
-    write(Key::SearchBarVisible, searchBarVisible);
+    QSettings settings = store();
+    settings.setValue(Key::Geometry, geometry);
+    settings.setValue(Key::WindowState, state);
+    settings.setValue(Key::FullScreen, fullScreen);
+    settings.setValue(Key::SearchBarVisible, searchBarVisible);
+    save(settings);
 }
 
+// Read and written once: the store holds every book of the shelf, and a long shelf makes each
+// pass over it count.
 void Settings::writeAppearance()
 {
-    writeIfDifferent(Key::FontSize, m_zoomSize);
-    writeColorIfDifferent(Key::BackgroundColor, m_background);
-    writeColorIfDifferent(Key::TextColor, m_text);
-    writeIfDifferent(Key::FontFamily, m_readingFont.family());
-    writeIfDifferent(Key::TextFontSize, m_readingFont.pointSize());
+    QSettings settings = store();
+    bool changed = setIfDifferent(settings, Key::FontSize, m_zoomSize);
+    changed |= setColorIfDifferent(settings, Key::BackgroundColor, m_background);
+    changed |= setColorIfDifferent(settings, Key::TextColor, m_text);
+    changed |= setIfDifferent(settings, Key::FontFamily, m_readingFont.family());
+    changed |= setIfDifferent(settings, Key::TextFontSize, m_readingFont.pointSize());
+    if (changed)
+        save(settings);
 }
 
 void Settings::reset()
@@ -334,13 +341,12 @@ void Settings::write(const QString &key, const QVariant &value)
     save(settings);
 }
 
-void Settings::writeIfDifferent(const QString &key, const QVariant &value)
+bool Settings::setIfDifferent(QSettings &settings, const QString &key, const QVariant &value)
 {
-    QSettings settings = store();
-    if (!settings.contains(key) || settings.value(key) != value) {
-        settings.setValue(key, value);
-        save(settings);
-    }
+    if (settings.contains(key) && settings.value(key) == value)
+        return false;
+    settings.setValue(key, value);
+    return true;
 }
 
 // QSettings would write on its destruction and say nothing of a failure; a book added to a
@@ -356,11 +362,10 @@ void Settings::save(QSettings &settings)
 
 // A stored colour is compared as the colour it reads as, never as a raw variant: a damaged one
 // must not be looked into.
-void Settings::writeColorIfDifferent(const QString &key, const QColor &color)
+bool Settings::setColorIfDifferent(QSettings &settings, const QString &key, const QColor &color)
 {
-    QSettings settings = store();
-    if (colorValue(settings.value(key), QColor()) != color) {
-        settings.setValue(key, color);
-        save(settings);
-    }
+    if (colorValue(settings.value(key), QColor()) == color)
+        return false;
+    settings.setValue(key, color);
+    return true;
 }

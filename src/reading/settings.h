@@ -127,8 +127,8 @@ signals:
 private:
     void write(const QString &key, const QVariant &value);
     void save(QSettings &settings);
-    void writeIfDifferent(const QString &key, const QVariant &value);
-    void writeColorIfDifferent(const QString &key, const QColor &color);
+    static bool setIfDifferent(QSettings &settings, const QString &key, const QVariant &value);
+    static bool setColorIfDifferent(QSettings &settings, const QString &key, const QColor &color);
     void loadDefaults();
     static QString knownConversion(const QString &conversion);
 

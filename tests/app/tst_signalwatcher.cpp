@@ -1,6 +1,7 @@
 #include "signalwatcher.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -18,6 +19,24 @@ private slots:
     void theReaderEndsInOrderOnSignals_data();
     void theReaderEndsInOrderOnSignals();
 };
+
+namespace {
+
+// Whether the process has set a handler for the signal, as the kernel tells in the mask of
+// caught signals it shows for each process.
+bool catchesSignal(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+}
 
 void TestSignalWatcher::aSignalArrivesThroughTheEventLoop_data()
 {
@@ -69,7 +88,10 @@ void TestSignalWatcher::theReaderEndsInOrderOnSignals()
     reader.setProcessEnvironment(environment);
     reader.start(QStringLiteral(LEXORIN_BINARY), {});
     QVERIFY(reader.waitForStarted());
-    QVERIFY(!reader.waitForFinished(1500));
+    // A signal before the reader has set its handler would end it as the signal's default
+    // does: a slow start (a sanitized build on a busy machine) must not fail the test.
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(reader.processId(), signalNumber), 30000);
+    QVERIFY(!reader.waitForFinished(500));
 
     ::kill(pid_t(reader.processId()), signalNumber);
     QVERIFY(reader.waitForFinished(5000));
