@@ -174,10 +174,11 @@ std::optional<std::vector<Chapter>> ChapterRule::ownHeadingsIn(const std::vector
     return headings;
 }
 
-std::vector<Chapter> ChapterRule::contentsOf(const std::vector<QStringView> &lines) const
+std::vector<Chapter> ChapterRule::contentsOf(const std::vector<QStringView> &lines,
+                                             const UserPattern::CancelCheck &isCancelled) const
 {
-    if (m_kind == Kind::Automatic)
-        return ChapterDetector::contents(lines);
-    const std::vector<Chapter> headings = headingsIn(lines);
-    return headings.empty() ? ChapterDetector::passagesOf(lines) : headings;
+    std::vector<Chapter> headings = headingsIn(lines, isCancelled);
+    if (headings.empty() && !UserPattern::isCancelled(isCancelled))
+        return ChapterDetector::passagesOf(lines);
+    return headings;
 }

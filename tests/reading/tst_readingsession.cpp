@@ -660,9 +660,12 @@ void TestReadingSession::chaptersAreFoundWithTheFirstPages()
                  chapter.offset);
     QCOMPARE(session.currentChapter(), -1);
 
+    // Passages of the text stand in for the chapters of a book without headings.
     run(session, { "open:small", "settle" });
-    QVERIFY(session.chapters().empty());
-    QCOMPARE(session.currentChapter(), -1);
+    QVERIFY(!session.chapters().empty());
+    for (const Chapter &passage : session.chapters())
+        QCOMPARE(passage.level, int(Chapter::Passage));
+    QCOMPARE(session.currentChapter(), 0);
 }
 
 // From the middle of a chapter, and from a page several headings share, "next" goes to a later
