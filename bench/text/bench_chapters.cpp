@@ -1,6 +1,6 @@
 #include "bookdecoder.h"
 #include "bookgenerator.h"
-#include "chapterdetector.h"
+#include "chapterrule.h"
 #include "paginator.h"
 #include "testmain.h"
 
@@ -58,7 +58,7 @@ void BenchChapters::detectWithoutHeadings()
                      paragraphs.end());
     std::vector<Chapter> passages;
     QBENCHMARK {
-        passages = ChapterDetector::contents(paragraphs);
+        passages = ChapterRule().contentsOf(paragraphs);
     }
     qInfo("%zu passages", passages.size());
     QVERIFY(passages.size() > 1000);

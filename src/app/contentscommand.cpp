@@ -49,10 +49,13 @@ int ContentsCommand::run(const QStringList &arguments)
         return 1;
     }
     const BookRecord record = storedRecordOf(path);
-    const QString text = record.encodingOverride.isEmpty()
+    QString text = record.encodingOverride.isEmpty()
             ? BookDecoder::decode(read.bytes).text
             : BookDecoder::decode(read.bytes, record.encodingOverride.toLatin1()).text;
-    const std::vector<QStringView> lines = Paginator::paragraphsOf(text);
+    // The lines and the contents found in them are the loader's, so the ones the window leads
+    // through the book by.
+    FileLoader::makeTextOfPages(text);
+    const std::vector<QStringView> lines = Paginator::paragraphsOfPages(text);
     write(stdout, format(lines, ChapterRule::fromKey(record.chapterRule).contentsOf(lines)));
     return 0;
 }

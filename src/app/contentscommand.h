@@ -10,10 +10,11 @@
 
 #include <vector>
 
-// "lexorin --contents FILE": prints the contents the reader shows for a book, read in the
-// encoding and with the chapter rule the reader chose for it, one heading a
-// line as "level<TAB>line<TAB>title", the line counted from 0 in the file with any line ends,
-// and exits without opening a window, so a heading rule can be checked from a terminal.
+// "lexorin --contents FILE": prints the contents the reader shows for a book (its headings,
+// or the passages standing in for them in a book without any), read in the encoding and with
+// the chapter rule the reader chose for it, one entry a line as "level<TAB>line<TAB>title",
+// the line counted from 0 in the file with any line ends, and exits without opening a window,
+// so a heading rule can be checked from a terminal.
 class ContentsCommand
 {
 public:

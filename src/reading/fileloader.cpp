@@ -430,7 +430,7 @@ void FileLoader::runLoad(const Task &task, QString text,
     const qsizetype decodedLength = text.size();
     makeTextOfPages(text);
     const std::vector<QStringView> paragraphs = Paginator::paragraphsOfPages(text);
-    const std::vector<Chapter> chapters = headingsOf(task, paragraphs);
+    const std::vector<Chapter> chapters = contentsOf(task, paragraphs);
     post(task, [this, path = task.filePath, chapters] { emit chaptersFound(path, chapters); });
     post(task, [this, path = task.filePath, length = decodedLength] { emit textLengthFound(path, length); });
     std::vector<qsizetype> joins;
@@ -478,8 +478,6 @@ PagedText FileLoader::cutProgressively(const Task &task, const QString &text,
     return PagedText(text, cutter.pageLengths());
 }
 
-// The decoded text made the text the pages join to, in place: each line end "\n", and the
-// last line ended too.
 void FileLoader::makeTextOfPages(QString &text)
 {
     Paginator::unifyLineEnds(text);
@@ -492,7 +490,7 @@ void FileLoader::runRecut(const Task &task, const PagedText &pages)
     const QString text = pages.length() == pages.wholeText().size() ? pages.wholeText()
                                                                     : pages.text().toString();
     const std::vector<QStringView> paragraphs = Paginator::paragraphsOfPages(text);
-    const std::vector<Chapter> chapters = headingsOf(task, paragraphs);
+    const std::vector<Chapter> chapters = contentsOf(task, paragraphs);
     post(task, [this, path = task.filePath, chapters] { emit chaptersFound(path, chapters); });
     post(task, [this, path = task.filePath, length = text.size()] { emit textLengthFound(path, length); });
     std::vector<qsizetype> joins;
@@ -549,6 +547,13 @@ void FileLoader::reportJoins(const Task &task, std::vector<qsizetype> joinedLine
 
 // A chapter rule of the reader's own runs on every line of the book; it stops when the task
 // is superseded, and leaves the headings to be found automatically when it is too slow.
+std::vector<Chapter> FileLoader::contentsOf(const Task &task, const std::vector<QStringView> &paragraphs)
+{
+    return task.chapterRule.contentsOf(paragraphs, [&task] { return task.isSuperseded(); });
+}
+
+// A part of the book is cut before the whole is known: the passages that stand in for the
+// chapters of a book without headings lie in the whole text, and break no page anyway.
 std::vector<Chapter> FileLoader::headingsOf(const Task &task, const std::vector<QStringView> &paragraphs)
 {
     return task.chapterRule.headingsIn(paragraphs, [&task] { return task.isSuperseded(); });

@@ -64,6 +64,10 @@ public:
     // The format a book is cut in when it is asked for in another: with the book's own
     // clean-up rules as they are now.
     PageFormat formatFor(const QString &filePath, const PageFormat &format) const;
+    // A book's decoded text made the text its pages join to, in place: each line end "\n", and
+    // the last line ended too. Its lines (Paginator::paragraphsOfPages) are those the book's
+    // contents are found in.
+    static void makeTextOfPages(QString &text);
 
 signals:
     // The pages cut so far of a book still being cut, the first of them included.
@@ -85,8 +89,9 @@ signals:
     // bytes could not be read in it.
     void bookDecoded(QString filePath, QString canonicalPath, BookFingerprint fingerprint,
                      QString encoding, qsizetype undecodableBytes);
-    // The headings of a book being loaded or cut anew, before the first pages cut from its
-    // whole text (a large book's first part is cut before they are known).
+    // The contents of a book being loaded or cut anew (ChapterRule::contentsOf, by the book's
+    // chapter rule: its headings, or passages where it has none), before the first pages cut
+    // from its whole text (a large book's first part is cut before they are known).
     void chaptersFound(QString filePath, std::vector<Chapter> chapters);
     // The length of the whole text of a book being loaded or cut anew, before its first pages;
     // for a large book first as its first part suggests, then, before the first pages cut from
@@ -128,7 +133,6 @@ private:
     static void reportDecoded(const Task &task, const BookDecoder::Result &decoded, const ReadFile &file);
     void runLoad(const Task &task, QString text, const std::vector<TextAnchor> &anchors,
                  const QString &error, qsizetype firstCut);
-    static void makeTextOfPages(QString &text);
     void runRecut(const Task &task, const PagedText &pages);
     PagedText cutProgressively(const Task &task, const QString &text,
                                const std::vector<TextRun> &pieces, qsizetype firstCut);
@@ -137,6 +141,7 @@ private:
                                                     const std::vector<QStringView> &lines,
                                                     std::vector<qsizetype> *joinedLineEnds);
     void reportJoins(const Task &task, std::vector<qsizetype> joinedLineEnds);
+    static std::vector<Chapter> contentsOf(const Task &task, const std::vector<QStringView> &paragraphs);
     static std::vector<Chapter> headingsOf(const Task &task, const std::vector<QStringView> &paragraphs);
     static std::vector<Chapter> headingsFor(const Task &task, const std::vector<Chapter> &chapters);
 

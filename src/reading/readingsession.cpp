@@ -21,7 +21,7 @@ bool sameFormat(const PageFormat &a, const PageFormat &b)
 bool sameHeadings(const std::vector<Chapter> &a, const std::vector<Chapter> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Chapter &x, const Chapter &y) {
-        return x.offset == y.offset && x.length == y.length;
+        return x.offset == y.offset && x.length == y.length && x.level == y.level && x.title == y.title;
     });
 }
 

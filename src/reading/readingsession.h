@@ -82,15 +82,17 @@ public:
     // The encoding the book on show was asked to be read in; empty for the detected one.
     QByteArray encoding() const { return m_bookEncoding; }
 
-    // The headings of the book on show, and those its pages on show were cut with (none when
-    // chapters did not start pages, or while a page stands in for the reader's place).
+    // The contents of the book on show as the loader found them (its headings, or the passages
+    // standing in for them in a book without any), which the contents page, the chapter keys,
+    // the header and search results all use; and the headings its pages on show were cut with
+    // (none when chapters did not start pages, or while a page stands in for the reader's place).
     const std::vector<Chapter> &chapters() const { return m_chapters; }
     std::vector<Chapter> pageHeadings() const;
     // The line ends the pages on show are set across (sorted offsets in their text; none
     // while a page stands in for the reader's place).
     std::vector<qsizetype> pageJoinedLineEnds() const;
     // The chapter whose heading is on the reader's page, or else the one the page lies in;
-    // -1 before the first heading or in a book without headings.
+    // -1 before the first one or where there is none.
     int currentChapter() const;
 
     // Opens a book at a place (a character offset; one past its end means its last page),

@@ -633,12 +633,6 @@ std::vector<Chapter> ChapterDetector::detect(const std::vector<QStringView> &lin
     return headings;
 }
 
-std::vector<Chapter> ChapterDetector::contents(const std::vector<QStringView> &lines)
-{
-    std::vector<Chapter> chapters = detect(lines);
-    return chapters.empty() ? BookScan::passagesOf(lines) : chapters;
-}
-
 std::vector<Chapter> ChapterDetector::passagesOf(const std::vector<QStringView> &lines)
 {
     return BookScan::passagesOf(lines);

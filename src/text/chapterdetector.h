@@ -30,17 +30,15 @@ struct Chapter
 // between blank lines before each piece. Prose that merely starts like a heading ("第三卷，
 // 头两卷…"), table rows, numbered lists, a heading repeated on the next line and a table of
 // contents (a run of headings with no text between them) are left out. For a book in which
-// no heading is found, contents() gives passages of about PassageLength characters instead,
-// so its contents are never empty. Fast enough for a loader thread: a book of 20 million
-// characters takes a few tens of milliseconds.
+// no heading is found, passages of about PassageLength characters stand in for its chapters
+// (ChapterRule::contentsOf), so its contents are never empty. Fast enough for a loader
+// thread: a book of 20 million characters takes a few tens of milliseconds.
 class ChapterDetector
 {
 public:
     static std::vector<Chapter> detect(QStringView text);
     // The same for a text already split into lines (Paginator::paragraphsOf).
     static std::vector<Chapter> detect(const std::vector<QStringView> &lines);
-    // The headings, or passages where there are none.
-    static std::vector<Chapter> contents(const std::vector<QStringView> &lines);
     // Passages of about PassageLength characters, each named by its first words.
     static std::vector<Chapter> passagesOf(const std::vector<QStringView> &lines);
 

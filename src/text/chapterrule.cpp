@@ -214,10 +214,11 @@ std::vector<Chapter> ChapterRule::familyHeadingsIn(const std::vector<QStringView
     return headings;
 }
 
-std::vector<Chapter> ChapterRule::contentsOf(const std::vector<QStringView> &lines) const
+std::vector<Chapter> ChapterRule::contentsOf(const std::vector<QStringView> &lines,
+                                             const UserPattern::CancelCheck &isCancelled) const
 {
-    if (m_kind == Kind::Automatic)
-        return ChapterDetector::contents(lines);
-    const std::vector<Chapter> headings = headingsIn(lines);
-    return headings.empty() ? ChapterDetector::passagesOf(lines) : headings;
+    std::vector<Chapter> headings = headingsIn(lines, isCancelled);
+    if (headings.empty() && !UserPattern::isCancelled(isCancelled))
+        return ChapterDetector::passagesOf(lines);
+    return headings;
 }

@@ -54,8 +54,11 @@ public:
     // the lines, or when isCancelled stopped it.
     std::optional<std::vector<Chapter>> ownHeadingsIn(const std::vector<QStringView> &lines,
                                                       const UserPattern::CancelCheck &isCancelled = {}) const;
-    // The headings, or passages where there are none.
-    std::vector<Chapter> contentsOf(const std::vector<QStringView> &lines) const;
+    // The contents of a book: the headings the rule finds (headingsIn), or passages where it
+    // finds none (ChapterDetector::passagesOf). The one list the reader leads through a book
+    // by, in the window and on the command line alike. Stopped by isCancelled, it is empty.
+    std::vector<Chapter> contentsOf(const std::vector<QStringView> &lines,
+                                    const UserPattern::CancelCheck &isCancelled = {}) const;
 
     bool operator==(const ChapterRule &other) const { return key() == other.key(); }
     bool operator!=(const ChapterRule &other) const { return !(*this == other); }

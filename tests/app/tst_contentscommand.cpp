@@ -1,5 +1,7 @@
 #include "contentscommand.h"
+#include "library.h"
 #include "librarydatabase.h"
+#include "readingsession.h"
 #include "testmain.h"
 
 #include <QProcess>
@@ -14,11 +16,15 @@ private slots:
     void printsTheContentsWithoutAWindow();
     void followsTheBooksOwnChapterRule();
     void readsTheBookInTheEncodingTheReaderChose();
+    void printsTheContentsTheWindowLeadsBy_data();
+    void printsTheContentsTheWindowLeadsBy();
     void saysWhyItCannot_data();
     void saysWhyItCannot();
 
 private:
     QProcess *runReader(const QStringList &arguments);
+    QString writeBook(const QString &name, const QString &text, const QByteArray &encoding = "UTF-8",
+                      const QString &lineEnd = QStringLiteral("\n"));
 
     QTemporaryDir m_dir;
 };
@@ -36,6 +42,17 @@ QProcess *TestContentsCommand::runReader(const QStringList &arguments)
     process->start(QStringLiteral(LEXORIN_BINARY), arguments);
     process->waitForFinished(10000);
     return process;
+}
+
+QString TestContentsCommand::writeBook(const QString &name, const QString &text, const QByteArray &encoding,
+                                       const QString &lineEnd)
+{
+    QFile book(m_dir.filePath(name));
+    if (!book.open(QIODevice::WriteOnly))
+        return {};
+    QStringEncoder encoder(encoding.constData());
+    book.write(encoder.encode(QString(text).replace(u'\n', lineEnd)));
+    return book.fileName();
 }
 
 void TestContentsCommand::printsTheContentsWithoutAWindow_data()
@@ -66,13 +83,10 @@ void TestContentsCommand::printsTheContentsWithoutAWindow()
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    QFile book(m_dir.filePath(QStringLiteral("book.txt")));
-    QVERIFY(book.open(QIODevice::WriteOnly));
-    QStringEncoder encoder(encoding.constData());
-    book.write(encoder.encode(QString(text).replace(u'\n', lineEnd)));
-    book.close();
+    const QString book = writeBook(QStringLiteral("book.txt"), text, encoding, lineEnd);
+    QVERIFY(!book.isEmpty());
 
-    QProcess *reader = runReader({ QStringLiteral("--contents"), book.fileName() });
+    QProcess *reader = runReader({ QStringLiteral("--contents"), book });
     QCOMPARE(reader->exitStatus(), QProcess::NormalExit);
     QCOMPARE(reader->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader->readAllStandardOutput()), expected);
@@ -116,6 +130,99 @@ void TestContentsCommand::readsTheBookInTheEncodingTheReaderChose()
     QCOMPARE(reader->exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader->readAllStandardOutput()),
              QStringLiteral("1\t0\t第一章 雪山\n1\t2\t第二章 溪流\n"));
+}
+
+namespace {
+
+// A body long enough for pages of its own, every line as long as the others.
+QString rainyDays(int from, int days)
+{
+    QString text;
+    for (int day = from; day < from + days; ++day)
+        text += QStringLiteral("　　雨下到第%1天，河水漫过了渡口的石阶。\n").arg(day, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+}
+
+// The window's contents page, its chapter keys, its header and its search results all lead
+// through a book by the session's chapters; the command prints those very entries, at the
+// same lines, whether the book has headings, has none (passages stand in for them), or has a
+// chapter rule of the reader's own. From the front matter "]" goes to the first entry after it.
+void TestContentsCommand::printsTheContentsTheWindowLeadsBy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("firstAfterFrontMatter");
+
+    const QString frontMatter = QStringLiteral("长河\n作者：林下\n　　写给夏天的河。\n\n");
+    QTest::newRow("headings after front matter, gb18030, crlf")
+            << frontMatter + QStringLiteral("第一卷 源头\n第一章 雪山\n") + rainyDays(1, 40)
+                    + QStringLiteral("第二章 溪流\n") + rainyDays(41, 40)
+            << QByteArray("GB18030") << QStringLiteral("\r\n") << QString()
+            << QStringLiteral("0\t4\t第一卷 源头\n1\t5\t第一章 雪山\n1\t46\t第二章 溪流\n")
+            << QStringLiteral("第一卷 源头");
+    QTest::newRow("no headings: passages")
+            << rainyDays(0, 1000) << QByteArray("UTF-8") << QStringLiteral("\n") << QString()
+            << QStringLiteral("2\t0\t雨下到第000天，河水漫过了渡口…\n2\t435\t雨下到第435天，河水漫过了渡口…\n"
+                              "2\t870\t雨下到第870天，河水漫过了渡口…\n")
+            << QStringLiteral("雨下到第435天，河水漫过了渡口…");
+    QTest::newRow("own rule")
+            << frontMatter + QStringLiteral("第一章 雪山\n1\n") + rainyDays(1, 40) + QStringLiteral("2\n")
+                    + rainyDays(41, 40)
+            << QByteArray("UTF-8") << QStringLiteral("\n") << QStringLiteral("preset:lone-numbers")
+            << QStringLiteral("1\t5\t1\n1\t46\t2\n") << QStringLiteral("1");
+    QTest::newRow("own rule finding no heading: passages")
+            << QStringLiteral("第一章 雪山\n") + rainyDays(0, 1000) << QByteArray("UTF-8") << QStringLiteral("\n")
+            << QStringLiteral("preset:english-chapters")
+            << QStringLiteral("2\t0\t第一章 雪山\n2\t436\t雨下到第435天，河水漫过了渡口…\n"
+                              "2\t871\t雨下到第870天，河水漫过了渡口…\n")
+            << QStringLiteral("雨下到第435天，河水漫过了渡口…");
+}
+
+void TestContentsCommand::printsTheContentsTheWindowLeadsBy()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, rule);
+    QFETCH(QString, printed);
+    QFETCH(QString, firstAfterFrontMatter);
+
+    const QString path = writeBook(QStringLiteral("%1.txt").arg(QTest::currentDataTag()), text, encoding, lineEnd);
+    QVERIFY(!path.isEmpty());
+    if (!rule.isEmpty()) {
+        LibraryDatabase library;
+        QCOMPARE(library.open(), LibraryDatabase::Status::Ready);
+        library.setChapterRule(library.bookFor(path, BookFingerprint::ofFile(path)).id, rule);
+    }
+    QProcess *reader = runReader({ QStringLiteral("--contents"), path });
+    QCOMPARE(reader->exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(reader->readAllStandardOutput()), printed);
+
+    // The book opened as the window opens it.
+    Library library;
+    QVERIFY(library.open().isEmpty());
+    ReadingSession session;
+    library.follow(session.loader());
+    session.setFormat({ QFont(QStringLiteral("Microsoft YaHei"), 14), QSize(480, 530) });
+    const BookRecord record = library.recordFor(path);
+    session.open(path, record.place, record.encodingOverride.toLatin1());
+    QTRY_VERIFY_WITH_TIMEOUT(session.openingBook().isEmpty() && session.isComplete(), 20000);
+    const QString textOfPages = session.pages().text().toString();
+    for (const Chapter &chapter : session.chapters())
+        QVERIFY(chapter.offset == 0 || textOfPages.at(chapter.offset - 1) == u'\n');
+    QCOMPARE(ContentsCommand::format(Paginator::paragraphsOfPages(textOfPages), session.chapters()), printed);
+
+    QCOMPARE(session.page(), 0);
+    session.nextChapter();
+    const int chapter = session.currentChapter();
+    QVERIFY(chapter >= 0);
+    QCOMPARE(session.chapters()[size_t(chapter)].title, firstAfterFrontMatter);
+    QCOMPARE(session.place(), session.chapters()[size_t(chapter)].offset);
 }
 
 void TestContentsCommand::saysWhyItCannot_data()

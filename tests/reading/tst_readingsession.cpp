@@ -50,6 +50,7 @@ private slots:
     void switchingToTheBookLayoutJoinsLinesInPlace();
     void findsTextOverALineEndTheBookLayoutJoined();
     void aChapterRuleChosenForTheBookKeepsThePlace();
+    void aChapterRuleNamingTheSameLinesOtherwiseRenamesTheChapters();
     void aPageStandingInAfterTheCleanupRulesChangedFollowsThem();
 
 private:
@@ -660,9 +661,12 @@ void TestReadingSession::chaptersAreFoundWithTheFirstPages()
                  chapter.offset);
     QCOMPARE(session.currentChapter(), -1);
 
+    // Passages of the text stand in for the chapters of a book without headings.
     run(session, { "open:small", "settle" });
-    QVERIFY(session.chapters().empty());
-    QCOMPARE(session.currentChapter(), -1);
+    QVERIFY(!session.chapters().empty());
+    for (const Chapter &passage : session.chapters())
+        QCOMPARE(passage.level, int(Chapter::Passage));
+    QCOMPARE(session.currentChapter(), 0);
 }
 
 // From the middle of a chapter, and from a page several headings share, "next" goes to a later
@@ -1073,6 +1077,35 @@ void TestReadingSession::aChapterRuleChosenForTheBookKeepsThePlace()
     QVERIFY(!chaptersChanged.isEmpty());
     QCOMPARE(session.chapters().size(), size_t(2));
     QCOMPARE(session.chapters().back().title, QStringLiteral("第2卷 潮汐"));
+}
+
+// A rule may find the very lines found before and name them otherwise: a bare "CHAPTER I."
+// without the title line under it. The contents take the new names.
+void TestReadingSession::aChapterRuleNamingTheSameLinesOtherwiseRenamesTheChapters()
+{
+    const QString book = write(m_dir, QStringLiteral("oldHouse.txt"),
+                               QStringLiteral("CHAPTER I.\nTHE OLD HOUSE\n\nIt was cold.\n\n"
+                                              "CHAPTER II.\nTHE GARDEN\n\nIt was green.\n"));
+    ReadingSession session;
+    QString ruleKey;
+    session.loader()->setChapterRules([&ruleKey](const QString &) { return ChapterRule::fromKey(ruleKey); });
+    session.setFormat(Narrow);
+    session.open(book);
+    settle(session);
+    const auto titles = [&session] {
+        QStringList titles;
+        for (const Chapter &chapter : session.chapters())
+            titles.append(chapter.title);
+        return titles;
+    };
+    QCOMPARE(titles(), (QStringList{ QStringLiteral("CHAPTER I. THE OLD HOUSE"), QStringLiteral("CHAPTER II. THE GARDEN") }));
+
+    ruleKey = QStringLiteral("preset:english-chapters");
+    QSignalSpy chaptersChanged(&session, &ReadingSession::chaptersChanged);
+    session.cutAnew();
+    settle(session);
+    QVERIFY(!chaptersChanged.isEmpty());
+    QCOMPARE(titles(), (QStringList{ QStringLiteral("CHAPTER I."), QStringLiteral("CHAPTER II.") }));
 }
 
 // While a book is cut anew after its clean-up rules changed, the page standing in for the

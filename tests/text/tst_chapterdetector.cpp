@@ -315,7 +315,7 @@ void TestChapterDetector::contentsOfABookWithoutHeadingsArePassages()
         text += QStringLiteral("Nobody had lived in the old house for years, and the garden had gone wild.\n\n");
 
     QVERIFY(ChapterDetector::detect(text).empty());
-    const std::vector<Chapter> passages = ChapterDetector::contents(Paginator::paragraphsOf(text));
+    const std::vector<Chapter> passages = ChapterDetector::passagesOf(Paginator::paragraphsOf(text));
     QCOMPARE(passages.size(), size_t(3));
     QCOMPARE(passages[0].offset, 2);
     QCOMPARE(passages[0].title, QStringLiteral("从前有座山。"));

@@ -408,7 +408,7 @@ void TestPaginator::passagesStartNoPages()
     while (text.size() < 3 * ChapterDetector::PassageLength)
         text += QStringLiteral("　　灯塔上的灯亮了一夜，船都平安地回了港。\n");
     const std::vector<QStringView> lines = Paginator::paragraphsOf(text);
-    const std::vector<Chapter> passages = ChapterDetector::contents(lines);
+    const std::vector<Chapter> passages = ChapterDetector::passagesOf(lines);
     QCOMPARE(passages.size(), size_t(3));
     const std::vector<TextRun> pieces = Paginator::piecesOf(lines, passages);
     QVERIFY(std::none_of(pieces.begin(), pieces.end(), [](const TextRun &piece) { return piece.isHeading; }));

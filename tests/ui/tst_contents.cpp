@@ -53,7 +53,7 @@ private slots:
     void enterOpensTheChapterOnTheReadingPage();
     void clickOpensTheChapterAndMarksItNextTime();
     void bracketKeysStepThroughChaptersAndTheHeaderFollows();
-    void bookWithoutHeadingsSaysSo();
+    void bookWithoutHeadingsIsLedThroughByPassages();
     void chaptersCanRunOn();
     void chaptersRunOnUnlessChosen();
 
@@ -247,22 +247,35 @@ void TestContents::bracketKeysStepThroughChaptersAndTheHeaderFollows()
     QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= m_window->width());
 }
 
-void TestContents::bookWithoutHeadingsSaysSo()
+// Passages of the text stand in for the chapters of a book without headings: listed on the
+// contents page, stepped through by the chapter keys and named in the header.
+void TestContents::bookWithoutHeadingsIsLedThroughByPassages()
 {
     QString text;
-    for (int p = 0; p < 200; ++p)
+    for (int p = 0; p < 1200; ++p)
         text += QStringLiteral("　　第%1段，风从海上来，灯在塔上亮。\n").arg(p);
     openBook(QStringLiteral("无章.txt"), text);
+    const std::vector<Chapter> passages = session()->chapters();
+    QVERIFY(passages.size() >= 3);
+    QVERIFY(std::all_of(passages.begin(), passages.end(),
+                        [](const Chapter &passage) { return passage.level == Chapter::Passage; }));
+    QCOMPARE(bookName(*m_window), QStringLiteral("无章 · 第0段，风从海上来，灯在塔上亮。"));
+
     showContents();
-    QVERIFY(!list()->isVisible());
-    const QList<QLabel *> labels = contents()->findChildren<QLabel *>();
-    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
-        return label->isVisible() && label->text() == QStringLiteral("本书没有章节");
-    }));
-    const int page = session()->page();
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->model()->rowCount(), int(passages.size()));
+    const QModelIndex second = entry(1);
+    QCOMPARE(second.data().toString(), passages[1].title);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(second).center());
+    QCOMPARE(session()->page(), pageOfChapter(1));
+    waitForTurns(*m_window);
+    QCOMPARE(bookName(*m_window), QStringLiteral("无章 · ") + passages[1].title);
+
     QTest::keyClick(m_window.get(), Qt::Key_BracketRight);
-    QCOMPARE(session()->page(), page);
-    QCOMPARE(bookName(*m_window), QStringLiteral("无章"));
+    QCOMPARE(session()->page(), pageOfChapter(2));
+    QCOMPARE(session()->currentChapter(), 2);
+    QTest::keyClick(m_window.get(), Qt::Key_BracketLeft);
+    QCOMPARE(session()->page(), pageOfChapter(1));
 }
 
 // Turning the option off cuts the book anew with headings running on, at the reader's place;

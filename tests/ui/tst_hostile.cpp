@@ -150,7 +150,7 @@ void TestHostile::fileNameWithQuotesSpacesAndChineseOpens()
     QSignalSpy loaded(window->findChild<FileLoader *>(), &FileLoader::fileLoaded);
     window->onBookSelectedByPath(path);
     QVERIFY(loaded.wait());
-    QCOMPARE(bookName(*window), QStringLiteral("a \"quoted\" 'name' 书 名"));
+    QCOMPARE(bookOnShow(*window), QStringLiteral("a \"quoted\" 'name' 书 名"));
     QCOMPARE(pageLabel(*window), QStringLiteral("第 1 页/共 1 页"));
 }
 

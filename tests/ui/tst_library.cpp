@@ -153,7 +153,7 @@ void TestLibrary::openingAListedBookOnlyShowsItsName()
     chooseInNextFileDialog(path);
     m_window->onOpenFile();
 
-    QCOMPARE(bookName(*m_window), QStringLiteral("My.Book"));
+    QCOMPARE(bookOnShow(*m_window), QStringLiteral("My.Book"));
     m_window->close();
     const QStringList books = store().value(QStringLiteral("recentFiles")).toStringList();
     QCOMPARE(books.count(path), 1);

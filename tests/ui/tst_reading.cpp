@@ -191,7 +191,7 @@ void TestReading::olderLoadIsDroppedForANewerOne()
     QVERIFY(loaded.wait());
     QTest::qWait(300);
     QCOMPARE(loaded.count(), 1);
-    QCOMPARE(bookName(*m_window), QStringLiteral("短篇"));
+    QCOMPARE(bookOnShow(*m_window), QStringLiteral("短篇"));
     QCOMPARE(pageLabel(*m_window), QStringLiteral("第 1 页/共 1 页"));
 }
 

@@ -124,7 +124,7 @@ void TestSearch::init()
     const QString text = bookParagraphs().join(u'\n');
     QVERIFY(openBook(QStringLiteral("搜索练习.txt"), text));
     QVERIFY(loaded.wait(10000));
-    QCOMPARE(bookName(*m_window), QStringLiteral("搜索练习"));
+    QCOMPARE(bookOnShow(*m_window), QStringLiteral("搜索练习"));
 
     PageWidget *widget = pageWidget(*m_window);
     m_pages = Paginator(PageFormat{ widget->textFont(), widget->textArea().size() }).paginate(text);
@@ -394,12 +394,16 @@ void TestSearch::allResultsListEveryMatchAndOpenOne()
         QCOMPARE(results[i].snippet.mid(results[i].snippetMatch, 7), QStringLiteral("lantern"));
     }
 
+    // A book without headings names the passage each result lies in.
+    auto *session = m_window->findChild<ReadingSession *>();
+    QVERIFY(results[1].chapter >= 0);
+    const QString passage = session->chapters()[size_t(results[1].chapter)].title;
     auto *view = list->findChild<QListView *>();
     const QModelIndex second = view->model()->index(1, 0);
-    QVERIFY(view->model()->data(second).toString().startsWith(QStringLiteral("第 %1 页").arg(results[1].page + 1)));
+    QVERIFY(view->model()->data(second).toString().startsWith(
+            passage + QStringLiteral(" · 第 %1 页").arg(results[1].page + 1)));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
     QCOMPARE(child<QStackedWidget>(*m_window, "stackedWidget")->currentIndex(), 0);
-    auto *session = m_window->findChild<ReadingSession *>();
     QCOMPARE(session->page(), results[1].page);
     QCOMPARE(session->matchStart(), results[1].offset);
     QCOMPARE(pageWidget(*m_window)->highlightRects().size(), 1);

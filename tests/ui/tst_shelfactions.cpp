@@ -315,7 +315,7 @@ void TestShelfActions::aBookWhoseFileHangsLeavesTheShelfLive()
     QTRY_VERIFY(std::any_of(probed.cbegin(), probed.cend(),
                             [this](const QList<QVariant> &answer) { return answer.first().toString() == m_book; }));
     QCoreApplication::processEvents();
-    QCOMPARE(bookName(*m_window), QStringLiteral("远方"));
+    QCOMPARE(bookOnShow(*m_window), QStringLiteral("远方"));
     QCOMPARE(loaded.count(), 1);
 }
 
