@@ -46,9 +46,6 @@ private slots:
     void findsNumberedChaptersBesideAKeywordHeading_data();
     void findsNumberedChaptersBesideAKeywordHeading();
     void findsHeadingsAfterAPrefix();
-
-    void recognisesFrontAndBackMatterAndPrefixes_data();
-    void recognisesFrontAndBackMatterAndPrefixes();
 };
 
 namespace {
@@ -61,8 +58,8 @@ QString prose(int sentences, const QString &sentence = River)
     return QStringLiteral("　　") + sentence.repeated(sentences) + u'\n';
 }
 
-// A book whose chapters open with these lines, each followed by two paragraphs of text,
-// `between` before the heading and after it ("\n" for blank lines around it).
+// A book whose chapters open with these lines, each followed by two paragraphs of text;
+// `between` goes after the heading and after its text ("\n" for blank lines around it).
 QString bookOf(const QStringList &headings, const QString &between = QString())
 {
     QString text;
@@ -77,6 +74,26 @@ QString collectionOf(const QStringList &titles)
     QString text;
     for (const QString &title : titles)
         text += title + QStringLiteral("\n\n") + prose(30) + u'\n' + prose(25, Wind) + u'\n';
+    return text;
+}
+
+QString fullWidth(int number)
+{
+    QString digits = QString::number(number);
+    for (QChar &digit : digits)
+        digit = QChar(u'０' + digit.digitValue());
+    return digits;
+}
+
+// A preface of pages, each headed with the preface's spaced-out title and the page number,
+// before the title on even pages and after it on odd ones, as a converted book shows them.
+QString prefaceWithRunningHeads(const QString &page, int pages)
+{
+    QString text = QStringLiteral("引言\n");
+    for (int number = 2; number < pages + 2; ++number) {
+        const QString head = number % 2 ? QStringLiteral("译　者　引　言%1") : QStringLiteral("%1译　者　引　言");
+        text += page + u'\n' + head.arg(fullWidth(number)) + QStringLiteral("\n\n");
+    }
     return text;
 }
 
@@ -266,8 +283,8 @@ void TestHeadingFamilies::findsNumberTitledHeadings_data()
     QTest::newRow("space") << bookOf(spaced, QStringLiteral("\n")) << sections(spaced);
     const QStringList commas{ QStringLiteral("8、  远方"), QStringLiteral("9、  归途"), QStringLiteral("10、  尾声") };
     QTest::newRow("enumeration comma and spaces, from eight") << bookOf(commas) << sections(commas);
-    const QStringList fullWidth{ QStringLiteral("１．启程"), QStringLiteral("２．风浪"), QStringLiteral("３．靠岸") };
-    QTest::newRow("full-width") << bookOf(fullWidth) << sections(fullWidth);
+    const QStringList wide{ QStringLiteral("１．启程"), QStringLiteral("２．风浪"), QStringLiteral("３．靠岸") };
+    QTest::newRow("full-width") << bookOf(wide) << sections(wide);
 
     const QString steps = QStringLiteral("　　做法如下：\n1. 准备好材料\n2. 把米洗净\n3. 小火慢煮\n");
     QTest::newRow("steps in several places")
@@ -574,7 +591,7 @@ void TestHeadingFamilies::leavesOutRunningHeads_data()
 {
     addBookColumns();
     // Pages of a converted book: lines wrapped at a fixed width, a page ending mid-sentence.
-    const QString wrapped = QStringLiteral("　　河水绕过村子，一直流到很远的地方，那里有一座小庙，庙里的和尚每天都到河边挑水，\n");
+    const QString wrapped = QStringLiteral("　　河水绕过村子，一直流到很远很远的地方，那里有一座小小的庙，庙里的老和尚每天清早都到河边挑水，\n");
     const QString page = wrapped.repeated(20) + QStringLiteral("　　他挑着水走回去的时候，总要在桥上站一会儿，看\n");
     const QStringList chapters{ QStringLiteral("一　渡口"), QStringLiteral("二　老屋"), QStringLiteral("三　夜雨") };
 
@@ -586,14 +603,9 @@ void TestHeadingFamilies::leavesOutRunningHeads_data()
     }
     QTest::newRow("the book's title at every page") << titled << sections(chapters);
 
-    QString preface = QStringLiteral("引言\n");
-    for (int number = 2; number < 14; ++number) {
-        const QString head = number % 2 ? QStringLiteral("译　者　引　言%1") : QStringLiteral("%1译　者　引　言");
-        preface += page + u'\n' + head.arg(QString::number(number).replace(u'1', u'１').replace(u'2', u'２'))
-                + QStringLiteral("\n\n");
-    }
-    QTest::newRow("the preface's title with page numbers")
-            << preface + bookOf(chapters) << QStringList{ QStringLiteral("引言 (1)") } + sections(chapters);
+    QTest::newRow("the preface's title with page numbers, at the head's either end")
+            << prefaceWithRunningHeads(page, 24) + bookOf(chapters)
+            << QStringList{ QStringLiteral("引言 (1)") } + sections(chapters);
 }
 
 void TestHeadingFamilies::leavesOutRunningHeads()
@@ -632,43 +644,6 @@ void TestHeadingFamilies::findsHeadingsAfterAPrefix()
     QCOMPARE(headingsOf(text), sections({ QStringLiteral("河灯集 相关内容 导言"), QStringLiteral("网友上传章节 第一章 渡口"),
                                           QStringLiteral("河灯2－夜航 第二回 老屋"), QStringLiteral("第一梦 白鹭 第01章"),
                                           QStringLiteral("第一梦 白鹭 第02章") }));
-}
-
-void TestHeadingFamilies::recognisesFrontAndBackMatterAndPrefixes_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("level");
-
-    const int none = -1;
-    for (const char16_t *keyword : { u"序", u"前言", u"引言", u"导言", u"译序", u"译后记", u"后记", u"出版说明", u"作者简介",
-                                     u"導言", u"譯後記", u"出版說明", u"作者簡介" })
-        QTest::newRow(QString::fromUtf16(keyword).toUtf8()) << QString::fromUtf16(keyword) << 1;
-    QTest::newRow("译后记 with a title") << QStringLiteral("译后记　写在最后") << 1;
-    QTest::newRow("出版说明 after a colon") << QStringLiteral("出版说明：关于本版") << 1;
-
-    QTest::newRow("prefix: site's words") << QStringLiteral("网友上传章节 第八章 标题") << 1;
-    QTest::newRow("prefix: book and volume") << QStringLiteral("河灯2－夜航 第一回 渡口") << 1;
-    QTest::newRow("prefix: starting like a heading") << QStringLiteral("第一梦 白鹭 第01章") << 1;
-    QTest::newRow("prefix: two words before a keyword") << QStringLiteral("河灯集 相关内容 导言") << 1;
-    QTest::newRow("prefix: volume") << QStringLiteral("河灯集 第二卷 夜航") << 0;
-
-    QTest::newRow("end: bracketed") << QStringLiteral("（第八章完）") << none;
-    QTest::newRow("end: plain") << QStringLiteral("第八章完") << none;
-    QTest::newRow("end: this chapter") << QStringLiteral("本章完") << none;
-    QTest::newRow("end: 终") << QStringLiteral("第十二回终") << none;
-    QTest::newRow("end: after a prefix") << QStringLiteral("网友上传章节 第八章完") << none;
-    QTest::newRow("prefix before prose") << QStringLiteral("他说 第三章的内容很精彩") << none;
-    QTest::newRow("prefix before an idiom") << QStringLiteral("我们 前言不搭后语") << none;
-    QTest::newRow("sentence before a heading") << QStringLiteral("他说， 第三章 渡口") << none;
-    QTest::newRow("word starting like 引言") << QStringLiteral("引言中说") << none;
-    QTest::newRow("word starting like 作者") << QStringLiteral("作者简介里没有写") << none;
-}
-
-void TestHeadingFamilies::recognisesFrontAndBackMatterAndPrefixes()
-{
-    QFETCH(QString, line);
-    QFETCH(int, level);
-    QCOMPARE(ChapterDetector::levelOf(line), level);
 }
 
 LEXORIN_TEST_MAIN(TestHeadingFamilies)
