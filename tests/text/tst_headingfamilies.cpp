@@ -540,24 +540,32 @@ void TestHeadingFamilies::listsATableOfContentsOnce_data()
                     + QStringLiteral("　　这本书写了很多年，改了很多遍。\n") + prose(3) + bookOf(chapters)
             << sections(chapters);
 
+    QTest::newRow("contents in the chapters' form, then a foreword")
+            << contents + QStringLiteral("前言\n") + prose(3) + bookOf(chapters)
+            << QStringList{ QStringLiteral("前言 (1)") } + sections(chapters);
+
     const QStringList numbered{ QStringLiteral("第一章 灯塔"), QStringLiteral("第二章 海岸"), QStringLiteral("第三章 渔船"),
                                 QStringLiteral("第四章 钓鱼的人") };
     QTest::newRow("contents of 第…章, then a preface")
             << QStringLiteral("目录\n") + numbered.join(u'\n') + u'\n'
                     + QStringLiteral("　　这本书写了很多年，改了很多遍。\n") + prose(3) + bookOf(numbered)
             << sections(numbered);
+    QTest::newRow("contents of 第…章, then a foreword")
+            << numbered.join(u'\n') + QStringLiteral("\n前言\n") + prose(3) + bookOf(numbered)
+            << QStringList{ QStringLiteral("前言 (1)") } + sections(numbered);
 }
 
 // A table of contents at the front lists the chapters once more; the chapters themselves
-// are the headings, each found once.
+// are the headings, each found once, each before its text.
 void TestHeadingFamilies::listsATableOfContentsOnce()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(headingsOf(text), expected);
-    const std::vector<Chapter> chapters = ChapterDetector::detect(text);
-    QVERIFY(!chapters.empty());
-    QCOMPARE(chapters.front().offset, text.indexOf(prose(8)) - chapters.front().length - 1);
+    for (const Chapter &chapter : ChapterDetector::detect(text)) {
+        const QString after = text.mid(chapter.offset + chapter.length).trimmed();
+        QVERIFY2(after.startsWith(River), qPrintable(chapter.title));
+    }
 }
 
 void TestHeadingFamilies::leavesOutEndMarkers_data()
@@ -602,6 +610,16 @@ void TestHeadingFamilies::leavesOutRunningHeads_data()
             titled += page + QStringLiteral("\n河灯集\n\n");
     }
     QTest::newRow("the book's title at every page") << titled << sections(chapters);
+
+    const QStringList titles{ QStringLiteral("渡口"), QStringLiteral("老屋"), QStringLiteral("夜雨"), QStringLiteral("远行") };
+    QString collection;
+    for (const QString &title : titles) {
+        collection += title + QStringLiteral("\n\n");
+        for (int i = 0; i < 3; ++i)
+            collection += page + QStringLiteral("\n河灯集\n\n");
+        collection += prose(3) + u'\n';
+    }
+    QTest::newRow("the book's title at every page of a collection") << collection << sections(titles);
 
     QTest::newRow("the preface's title with page numbers, at the head's either end")
             << prefaceWithRunningHeads(page, 24) + bookOf(chapters)
