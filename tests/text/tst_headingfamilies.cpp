@@ -137,14 +137,18 @@ void compareHeadings()
 void TestHeadingFamilies::findsUnitHeadings_data()
 {
     addBookColumns();
-    const QStringList units{ QStringLiteral("一回　山门"), QStringLiteral("二回　下山"), QStringLiteral("三回　进城"),
-                             QStringLiteral("四回　归来") };
-    QTest::newRow("units without 第") << bookOf(units) << sections(units);
     const QStringList lectures{ QStringLiteral("一讲：开头"), QStringLiteral("二讲：中段"), QStringLiteral("三讲：结尾") };
     QTest::newRow("units after a colon, blank lines") << bookOf(lectures, QStringLiteral("\n")) << sections(lectures);
-    QTest::newRow("volumes without 第")
-            << bookOf({ QStringLiteral("一卷　春"), QStringLiteral("二卷　夏"), QStringLiteral("三卷　秋") })
-            << QStringList{ QStringLiteral("一卷　春 (0)"), QStringLiteral("二卷　夏 (0)"), QStringLiteral("三卷　秋 (0)") };
+    for (const QChar unit : QStringLiteral("章回节節话話集篇讲講封幕卷部")) {
+        const int level = unit == u'卷' || unit == u'部' ? 0 : 1;
+        QStringList headings;
+        QStringList expected;
+        for (const QString &numbered : { QStringLiteral("一%1　山门"), QStringLiteral("二%1　下山"), QStringLiteral("三%1　进城") }) {
+            headings << numbered.arg(unit);
+            expected << QStringLiteral("%1 (%2)").arg(headings.last()).arg(level);
+        }
+        QTest::newRow(qPrintable(QStringLiteral("unit %1").arg(unit))) << bookOf(headings) << expected;
+    }
 
     const QString trips = QStringLiteral("　　他一共去过三趟：\n一回 春天\n二回 夏天\n三回 秋天\n");
     QTest::newRow("lists of units inside the text")
