@@ -334,9 +334,9 @@ void TestHeadingFamilies::findsTitleNumberedHeadings()
 void TestHeadingFamilies::findsMarkedHeadings_data()
 {
     addBookColumns();
-    const QStringList sections1{ QStringLiteral("§ 山门"), QStringLiteral("§ 下山"), QStringLiteral("§ 进城"),
+    const QStringList marked{ QStringLiteral("§ 山门"), QStringLiteral("§ 下山"), QStringLiteral("§ 进城"),
                                  QStringLiteral("§ 归来") };
-    QTest::newRow("section sign") << bookOf(sections1) << sections(sections1);
+    QTest::newRow("section sign") << bookOf(marked) << sections(marked);
     const QStringList dots{ QStringLiteral("●山门●"), QStringLiteral("●下山●"), QStringLiteral("●进城●") };
     QTest::newRow("bullets around, blank lines") << bookOf(dots, QStringLiteral("\n")) << sections(dots);
 
@@ -348,8 +348,8 @@ void TestHeadingFamilies::findsMarkedHeadings_data()
                     + QStringLiteral("\n※※※\n\n") + prose(10, Wind)
             << QStringList{};
     QTest::newRow("the same label again and again")
-            << prose(10) + QStringLiteral("◆ 提示\n") + prose(10, Wind) + QStringLiteral("◆ 提示\n") + prose(10)
-                    + QStringLiteral("◆ 提示\n") + prose(10, Wind) + QStringLiteral("◆ 提示\n") + prose(10)
+            << prose(14) + QStringLiteral("◆ 提示\n") + prose(14, Wind) + QStringLiteral("◆ 提示\n") + prose(14)
+                    + QStringLiteral("◆ 提示\n") + prose(14, Wind) + QStringLiteral("◆ 提示\n") + prose(14)
             << QStringList{};
 }
 
