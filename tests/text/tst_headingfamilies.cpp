@@ -548,6 +548,11 @@ void TestHeadingFamilies::listsATableOfContentsOnce_data()
             << contents + QStringLiteral("前言\n") + prose(3) + bookOf(chapters)
             << QStringList{ QStringLiteral("前言 (1)") } + sections(chapters);
 
+    QStringList enumerated = chapters;
+    enumerated.replaceInStrings(QStringLiteral("　"), QStringLiteral("、"));
+    QTest::newRow("contents of 一、 chapters")
+            << enumerated.join(u'\n') + u'\n' + bookOf(enumerated) << sections(enumerated);
+
     const QStringList numbered{ QStringLiteral("第一章 灯塔"), QStringLiteral("第二章 海岸"), QStringLiteral("第三章 渔船"),
                                 QStringLiteral("第四章 钓鱼的人") };
     QTest::newRow("contents of 第…章, then a preface")
