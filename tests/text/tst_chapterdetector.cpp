@@ -94,6 +94,17 @@ void TestChapterDetector::recognisesHeadingLines_data()
     QTest::newRow("after an index") << QStringLiteral("[1]一　醇贤亲王的一生") << 1;
     QTest::newRow("after an index, heading") << QStringLiteral("【12】第十二章 归来") << 1;
     QTest::newRow("after an index, english") << QStringLiteral("[3] Chapter Three") << 1;
+    for (const char16_t *keyword : { u"序", u"前言", u"引言", u"导言", u"译序", u"译后记", u"后记", u"出版说明",
+                                     u"作者简介", u"導言", u"譯序", u"譯後記", u"出版說明", u"作者簡介" })
+        QTest::newRow(qPrintable(QStringLiteral("front or back matter: %1").arg(QString::fromUtf16(keyword))))
+                << QString::fromUtf16(keyword) << 1;
+    QTest::newRow("back matter with a title") << QStringLiteral("译后记　写在最后") << 1;
+    QTest::newRow("front matter after a colon") << QStringLiteral("出版说明：关于本版") << 1;
+    QTest::newRow("after a site's words") << QStringLiteral("网友上传章节 第八章 标题") << 1;
+    QTest::newRow("after the book's and the volume's names") << QStringLiteral("河灯2－夜航 第一回 渡口") << 1;
+    QTest::newRow("after words starting like a heading") << QStringLiteral("第一梦 白鹭 第01章") << 1;
+    QTest::newRow("keyword after two words") << QStringLiteral("河灯集 相关内容 导言") << 1;
+    QTest::newRow("volume after the book's name") << QStringLiteral("河灯集 第二卷 夜航") << 0;
 
     QTest::newRow("prose starting with di") << QStringLiteral("第二天早上，他醒了。") << none;
     QTest::newRow("prose naming a chapter") << QStringLiteral("第三章的内容很精彩") << none;
@@ -122,6 +133,18 @@ void TestChapterDetector::recognisesHeadingLines_data()
     QTest::newRow("brackets around prose") << QStringLiteral("（第二天早上，他醒了）") << none;
     QTest::newRow("book's name alone") << QStringLiteral("《长河》") << none;
     QTest::newRow("index alone") << QStringLiteral("[7]") << none;
+    QTest::newRow("end of a chapter, bracketed") << QStringLiteral("（第八章完）") << none;
+    QTest::newRow("end of a chapter") << QStringLiteral("第八章完") << none;
+    QTest::newRow("end of a chapter, spaced") << QStringLiteral("第八章　完") << none;
+    QTest::newRow("end of this chapter") << QStringLiteral("本章完") << none;
+    QTest::newRow("end of this chapter, bracketed") << QStringLiteral("（本章完）") << none;
+    QTest::newRow("end of a chapter, 终") << QStringLiteral("第十二回终") << none;
+    QTest::newRow("end of a chapter after a prefix") << QStringLiteral("网友上传章节 第八章完") << none;
+    QTest::newRow("words before prose naming a chapter") << QStringLiteral("他说 第三章的内容很精彩") << none;
+    QTest::newRow("words before an idiom") << QStringLiteral("我们 前言不搭后语") << none;
+    QTest::newRow("clause before a heading") << QStringLiteral("他说， 第三章 渡口") << none;
+    QTest::newRow("word starting like 引言") << QStringLiteral("引言中说") << none;
+    QTest::newRow("sentence starting like 作者简介") << QStringLiteral("作者简介里没有写") << none;
     QTest::newRow("empty") << QString() << none;
 }
 
