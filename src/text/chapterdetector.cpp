@@ -31,7 +31,8 @@ constexpr QStringView ClauseEnds = u"。，、；;,";
 // of these common words, which make prose such as "第三章的内容" instead.
 constexpr QStringView Particles = u"的了是在中里裡说說就也都还還和与與又被把这這那之时時";
 constexpr QStringView SentencePunctuation = u"。，；！？!?;,";
-constexpr std::array<QStringView, 8> EndMarks{ { u"完", u"终", u"終", u"完结", u"完結", u"结束", u"結束", u"终了" } };
+constexpr std::array<QStringView, 14> EndMarks{ { u"完", u"终", u"終", u"完结", u"完結", u"结束", u"結束", u"终了",
+                                                   u"（完）", u"(完)", u"全文完", u"全书完", u"全書完", u"（终）" } };
 // The words a book may put before every heading ("网友上传章节 第八章 …") are no longer than this.
 constexpr qsizetype MaxPrefixLength = 16;
 
@@ -42,7 +43,13 @@ struct Keyword
     bool takesGluedTitle; // "番外之重逢": a title may follow without a separator
 };
 
-constexpr std::array<Keyword, 29> ChineseKeywords{ {
+constexpr std::array<Keyword, 35> ChineseKeywords{ {
+        { u"译者序", Chapter::Section, false },
+        { u"譯者序", Chapter::Section, false },
+        { u"自序", Chapter::Section, false },
+        { u"代序", Chapter::Section, false },
+        { u"附录", Chapter::Section, false },
+        { u"致谢", Chapter::Section, false },
         { u"完本感言", Chapter::Section, false },
         { u"出版说明", Chapter::Section, false },
         { u"出版說明", Chapter::Section, false },
@@ -652,7 +659,7 @@ bool ChapterDetector::mayStartHeading(QChar first)
     // Asked of nearly every line of a long book: a table answers at once.
     static const std::bitset<0x10000> headingStarts = [] {
         std::bitset<0x10000> starts;
-        for (QStringView set : { QStringView(u"第正卷序楔引前尾后後番终終完プエ【〖（《出作译譯导導"), Bullets }) {
+        for (QStringView set : { QStringView(u"第正卷序楔引前尾后後番终終完プエ【〖（《出作译譯导導自代附致"), Bullets }) {
             for (QChar c : set)
                 starts.set(c.unicode());
         }

@@ -76,7 +76,8 @@ std::optional<Shape> unitShape(QStringView text, qsizetype numberStart, qsizetyp
         return std::nullopt;
     const QStringView title = afterNumber.sliced(1);
     const bool parted = title.isEmpty() || isSpace(title.front()) || isOneOf(title.front(), UnitSeparators);
-    const bool headingOfItsOwn = numberStart > 0 ? ChapterDetector::levelOf(text) >= 0 : parted && isTitle(title);
+    const bool headingOfItsOwn = numberStart > 0 ? ChapterDetector::levelOf(text) >= 0
+                                                 : parted && isTitle(skipSpaces(title.sliced(parted && !title.isEmpty() ? 1 : 0)));
     if (!headingOfItsOwn)
         return std::nullopt;
     return Shape{ Form::Unit, afterNumber.front(), number, text.size() - title.size() };

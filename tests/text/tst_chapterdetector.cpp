@@ -95,7 +95,8 @@ void TestChapterDetector::recognisesHeadingLines_data()
     QTest::newRow("after an index, heading") << QStringLiteral("【12】第十二章 归来") << 1;
     QTest::newRow("after an index, english") << QStringLiteral("[3] Chapter Three") << 1;
     for (const char16_t *keyword : { u"序", u"前言", u"引言", u"导言", u"译序", u"译后记", u"后记", u"出版说明",
-                                     u"作者简介", u"導言", u"譯序", u"譯後記", u"出版說明", u"作者簡介" })
+                                     u"作者简介", u"導言", u"譯序", u"譯後記", u"出版說明", u"作者簡介", u"自序",
+                                     u"代序", u"译者序", u"附录", u"致谢" })
         QTest::newRow(qPrintable(QStringLiteral("front or back matter: %1").arg(QString::fromUtf16(keyword))))
                 << QString::fromUtf16(keyword) << 1;
     QTest::newRow("back matter with a title") << QStringLiteral("译后记　写在最后") << 1;
@@ -106,6 +107,11 @@ void TestChapterDetector::recognisesHeadingLines_data()
     QTest::newRow("keyword after two words") << QStringLiteral("河灯集 相关内容 导言") << 1;
     QTest::newRow("volume after the book's name") << QStringLiteral("河灯集 第二卷 夜航") << 0;
 
+    for (const char16_t *end : { u"第八章完", u"（第八章完）", u"第八章（完）", u"第八章 （完）", u"第八章 全文完",
+                                 u"第十二回终" })
+        QTest::newRow(qPrintable(QStringLiteral("end of a chapter: %1").arg(QString::fromUtf16(end))))
+                << QString::fromUtf16(end) << none;
+    QTest::newRow("prose starting like a foreword of one's own") << QStringLiteral("自序以来，他一直没有动笔。") << none;
     QTest::newRow("prose starting with di") << QStringLiteral("第二天早上，他醒了。") << none;
     QTest::newRow("prose naming a chapter") << QStringLiteral("第三章的内容很精彩") << none;
     QTest::newRow("sentence after a heading") << QStringLiteral("第三章 他走了。") << none;

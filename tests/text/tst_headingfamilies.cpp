@@ -139,6 +139,12 @@ void TestHeadingFamilies::findsUnitHeadings_data()
     addBookColumns();
     const QStringList lectures{ QStringLiteral("一讲：开头"), QStringLiteral("二讲：中段"), QStringLiteral("三讲：结尾") };
     QTest::newRow("units after a colon, blank lines") << bookOf(lectures, QStringLiteral("\n")) << sections(lectures);
+    for (const QString &separator : { QStringLiteral("、"), QStringLiteral(".") }) {
+        QStringList parted;
+        for (const QString &numbered : { QStringLiteral("一回"), QStringLiteral("二回"), QStringLiteral("三回") })
+            parted << numbered + separator + QStringLiteral("山门");
+        QTest::newRow(qPrintable(QStringLiteral("units parted by %1").arg(separator))) << bookOf(parted) << sections(parted);
+    }
     for (const QChar unit : QStringLiteral("章回节節话話集篇讲講封幕卷部")) {
         const int level = unit == u'卷' || unit == u'部' ? 0 : 1;
         QStringList headings;
