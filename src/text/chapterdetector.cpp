@@ -6,9 +6,12 @@
 #include "linecleaner.h"
 #include "paginator.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <bitset>
 #include <array>
+#include <limits>
 
 using namespace HeadingText;
 
@@ -609,6 +612,37 @@ std::vector<const HeadingFamily *> familiesToAdd(const std::vector<Chapter> &hea
     return chosen;
 }
 
+// Whether the family's lines head volumes of the chapters: each is followed by chapters
+// before the next, and the chapters' numbers start again after it ("一、春" over "（1）晨"…).
+bool encloses(const HeadingFamily &outer, const HeadingFamily &chapters)
+{
+    if (!outer.isNumbered() || outer.headings.size() >= chapters.headings.size() || outer.headings.size() < 2)
+        return false;
+    size_t restarted = 0;
+    size_t chapter = 0;
+    for (size_t volume = 0; volume < outer.headings.size(); ++volume) {
+        while (chapter < chapters.headings.size() && chapters.headings[chapter].offset < outer.headings[volume].offset)
+            ++chapter;
+        const qsizetype nextVolume = volume + 1 < outer.headings.size() ? outer.headings[volume + 1].offset
+                                                                        : std::numeric_limits<qsizetype>::max();
+        if (chapter < chapters.headings.size() && chapters.headings[chapter].offset < nextVolume
+            && chapters.numbers[chapter] <= 1)
+            ++restarted;
+    }
+    return restarted * 4 >= outer.headings.size() * 3;
+}
+
+// The volumes a numbered family of chapters is grouped in, as a family of their own.
+const HeadingFamily *volumesOver(const HeadingFamily &chapters, const std::vector<HeadingFamily> &families)
+{
+    if (!chapters.isNumbered())
+        return nullptr;
+    const auto volumes = std::find_if(families.begin(), families.end(), [&chapters](const HeadingFamily &family) {
+        return &family != &chapters && encloses(family, chapters);
+    });
+    return volumes == families.end() ? nullptr : &*volumes;
+}
+
 // The headings with the family's other lines among them. Its lines that are headings by
 // themselves were judged with the rest ("第一回" in a table of contents stays out).
 std::vector<Chapter> withFamily(const std::vector<Chapter> &headings, const HeadingFamily &family)
@@ -624,6 +658,44 @@ std::vector<Chapter> withFamily(const std::vector<Chapter> &headings, const Head
     return all;
 }
 
+// The headings listed before the chapters they name, as a table of contents in the book's
+// own form does ("第一回　山门" then "二回　下山", the rest found as a family): another heading
+// follows with no text between, only short lines such as the rest of the list, and the same
+// title comes again later with its text after it. A bare
+// "第一章" over "第一节" in every volume is never followed by text, and stays.
+std::vector<Chapter> withoutListings(std::vector<Chapter> headings, const std::vector<QStringView> &lines)
+{
+    std::vector<bool> followedByText(headings.size(), true);
+    size_t next = 0;
+    qsizetype offset = 0;
+    bool afterHeading = false;
+    for (QStringView line : lines) {
+        while (next < headings.size() && headings[next].offset < offset)
+            ++next;
+        if (next < headings.size() && headings[next].offset == offset) {
+            if (afterHeading)
+                followedByText[next - 1] = false;
+            afterHeading = true;
+        } else if (!isBlank(line) && isProse(trimmed(line))) {
+            afterHeading = false;
+        }
+        offset += line.size() + 1;
+    }
+    QHash<QString, size_t> lastWithText;
+    for (size_t i = 0; i < headings.size(); ++i) {
+        if (followedByText[i])
+            lastWithText.insert(headings[i].title, i);
+    }
+    std::vector<Chapter> kept;
+    kept.reserve(headings.size());
+    for (size_t i = 0; i < headings.size(); ++i) {
+        const auto later = lastWithText.constFind(headings[i].title);
+        if (followedByText[i] || later == lastWithText.cend() || *later < i)
+            kept.push_back(std::move(headings[i]));
+    }
+    return kept;
+}
+
 }
 
 std::vector<Chapter> ChapterDetector::detect(QStringView text)
@@ -635,9 +707,16 @@ std::vector<Chapter> ChapterDetector::detect(const std::vector<QStringView> &lin
 {
     std::vector<Chapter> headings = BookScan(lines).chapters();
     const std::vector<HeadingFamily> families = HeadingFamilies::of(lines);
-    for (const HeadingFamily *family : familiesToAdd(headings, families))
+    for (const HeadingFamily *family : familiesToAdd(headings, families)) {
         headings = withFamily(headings, *family);
-    return headings;
+        if (const HeadingFamily *volumes = volumesOver(*family, families)) {
+            HeadingFamily asVolumes = *volumes;
+            for (Chapter &volume : asVolumes.headings)
+                volume.level = Chapter::Volume;
+            headings = withFamily(headings, asVolumes);
+        }
+    }
+    return withoutListings(std::move(headings), lines);
 }
 
 std::vector<Chapter> ChapterDetector::passagesOf(const std::vector<QStringView> &lines)

@@ -419,11 +419,13 @@ private:
             return std::nullopt;
         const int level = group.form == Form::Unit && isOneOf(group.mark.front(), VolumeMarks) ? Chapter::Volume
                                                                                                : Chapter::Section;
-        HeadingFamily family{ group.form, group.mark, group.numbering, {} };
+        HeadingFamily family{ group.form, group.mark, group.numbering, {}, {} };
         family.headings.reserve(headings.size());
         for (const Candidate &heading : headings) {
             const QStringView line = m_lines[heading.line];
             family.headings.push_back({ heading.offset, line.size(), trimmed(line).toString(), level });
+            if (numbered)
+                family.numbers.push_back(heading.number);
         }
         return family;
     }

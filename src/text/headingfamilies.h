@@ -36,6 +36,8 @@ struct HeadingFamily
     // prefix; empty for titles standing alone.
     QString numbering;
     std::vector<Chapter> headings;
+    // The number of each heading of a numbered family.
+    std::vector<int> numbers;
 
     // Names the family the same way in every book, to be kept in a chapter rule.
     QString key() const;

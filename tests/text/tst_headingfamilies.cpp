@@ -529,6 +529,28 @@ void TestHeadingFamilies::findsBooksMixingTwoForms_data()
         partHeadings << sections(chapters);
     }
     QTest::newRow("parts of 1. chapters") << parts << partHeadings;
+
+    QString nested;
+    QStringList nestedHeadings;
+    for (const QString &chapter : { QStringLiteral("一、春"), QStringLiteral("二、夏"), QStringLiteral("三、秋") }) {
+        nested += chapter + u'\n' + prose(3);
+        nestedHeadings << chapter + QStringLiteral(" (0)");
+        const QStringList times{ QStringLiteral("（1）晨"), QStringLiteral("（2）午"), QStringLiteral("（3）夜") };
+        nested += bookOf(times);
+        nestedHeadings << sections(times);
+    }
+    QTest::newRow("一、 chapters over （1） sections starting again") << nested << nestedHeadings;
+
+    // A bare chapter over its first section in every volume is followed by no text, and is
+    // no listing however often its title comes again.
+    QString bareChapters;
+    QStringList bareHeadings;
+    for (const QString &volume : { QStringLiteral("第一卷 春"), QStringLiteral("第二卷 秋") }) {
+        bareChapters += volume + u'\n' + prose(2) + QStringLiteral("第一章\n第一节 上山\n") + prose(8) + QStringLiteral("第二节 下山\n") + prose(8);
+        bareHeadings << volume + QStringLiteral(" (0)") << QStringLiteral("第一章 (1)") << QStringLiteral("第一节 上山 (1)")
+               << QStringLiteral("第二节 下山 (1)");
+    }
+    QTest::newRow("a bare chapter over its sections in each volume") << bareChapters << bareHeadings;
 }
 
 void TestHeadingFamilies::findsBooksMixingTwoForms()
@@ -568,6 +590,11 @@ void TestHeadingFamilies::listsATableOfContentsOnce_data()
     QTest::newRow("contents of 第…章, then a foreword")
             << numbered.join(u'\n') + QStringLiteral("\n前言\n") + prose(3) + bookOf(numbered)
             << QStringList{ QStringLiteral("前言 (1)") } + sections(numbered);
+
+    const QStringList hui{ QStringLiteral("第一回　山门"), QStringLiteral("二回　下山"), QStringLiteral("三回　进城"),
+                           QStringLiteral("四回　归来") };
+    QTest::newRow("contents of 第一回 then 二回")
+            << QStringLiteral("目录\n") + hui.join(u'\n') + u'\n' + bookOf(hui) << sections(hui);
 }
 
 // A table of contents at the front lists the chapters once more; the chapters themselves
