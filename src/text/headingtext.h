@@ -18,9 +18,17 @@ constexpr QStringView TitleBreakers = u"。，；！？、.,;!?";
 // A paragraph of text ends in one of these.
 constexpr QStringView ParagraphEnds = u"。！？!?.…”」』\"'";
 
+// QChar::isSpace() with the byte-order mark, without a table lookup for ideographs: asked of
+// the first characters of nearly every line.
 inline bool isSpace(QChar c)
 {
-    return c.isSpace() || c == QChar(0xFEFF);
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    if (u < 0x3000)
+        return u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029
+                || u == 0x202F || u == 0x205F;
+    return u == 0x3000 || u == 0xFEFF;
 }
 
 // A plain search: QStringView::contains(QChar) goes through the general substring search,
