@@ -52,6 +52,8 @@ void TestChapterDetector::recognisesHeadingLines_data()
     QTest::newRow("jie") << QStringLiteral("第三节") << 1;
     QTest::newRow("traditional jie") << QStringLiteral("第三節 開端") << 1;
     QTest::newRow("hua") << QStringLiteral("第5话") << 1;
+    QTest::newRow("lecture") << QStringLiteral("第一讲 开头的话") << 1;
+    QTest::newRow("letter") << QStringLiteral("第一封信") << 1;
     QTest::newRow("ji") << QStringLiteral("第十集") << 1;
     QTest::newRow("pian") << QStringLiteral("第九篇 归来") << 1;
     QTest::newRow("main text prefix") << QStringLiteral("正文 第一章 开始") << 1;
@@ -327,6 +329,8 @@ void TestChapterDetector::takesTheTitleLineAfterABareHeading()
     const QString text = QStringLiteral("CHAPTER I.\nTHE OLD HOUSE\n\nIt was cold.\n\nCHAPTER II.\n\n"
                                         "A Letter\nNobody wrote back.\nCHAPTER III.\nIt rained.\n"
                                         "第四章\n风起\n　　下雨了。\n第五章\n　　天晴\n\n　　又下雨了。\n");
+    QCOMPARE(headingsOf(QStringLiteral("第一章\n书 包 网 txt小说上传分享\n　　下雨了。\n第二章\n　　天晴了。\n")),
+             (QStringList{ QStringLiteral("第一章 (1)"), QStringLiteral("第二章 (1)") }));
     QCOMPARE(headingsOf(text),
              (QStringList{ QStringLiteral("CHAPTER I. THE OLD HOUSE (1)"), QStringLiteral("CHAPTER II. A Letter (1)"),
                            QStringLiteral("CHAPTER III. (1)"), QStringLiteral("第四章 风起 (1)"),

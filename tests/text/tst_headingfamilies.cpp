@@ -179,6 +179,11 @@ void TestHeadingFamilies::findsChineseNumberHeadings_data()
     QTest::newRow("ideographic space") << bookOf(wide) << sections(wide);
     const QStringList narrow{ QStringLiteral("一 灯塔"), QStringLiteral("二 海岸"), QStringLiteral("三 渔船") };
     QTest::newRow("plain space, blank lines") << bookOf(narrow, QStringLiteral("\n")) << sections(narrow);
+    const QStringList indented{ QStringLiteral("　　一　灯塔"), QStringLiteral("　　二　海岸"), QStringLiteral("　　三　渔船") };
+    QStringList indentedTitles;
+    for (const QString &heading : indented)
+        indentedTitles << heading.trimmed() + QStringLiteral(" (1)");
+    QTest::newRow("indented as the paragraphs are") << bookOf(indented) << indentedTitles;
     const QStringList alone{ QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
                              QStringLiteral("五") };
     QTest::newRow("numeral alone") << bookOf(alone, QStringLiteral("\n")) << sections(alone);
@@ -263,6 +268,8 @@ void TestHeadingFamilies::findsNumberHeadings_data()
     QTest::newRow("two digits, blank lines") << bookOf(padded, QStringLiteral("\n")) << sections(padded);
     const QStringList bare{ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") };
     QTest::newRow("no blank lines") << bookOf(bare) << sections(bare);
+    const QStringList mainText{ QStringLiteral("正文 1"), QStringLiteral("正文 2"), QStringLiteral("正文 3") };
+    QTest::newRow("after 正文") << bookOf(mainText, QStringLiteral("\n")) << sections(mainText);
 
     QTest::newRow("page numbers between blank lines breaking sentences")
             << prose(5) + QStringLiteral("　　天刚亮的时候，他背着一只旧竹篓，沿着河岸一直往上游走，走到\n\n12\n\n"
@@ -289,6 +296,8 @@ void TestHeadingFamilies::findsNumberTitledHeadings_data()
     const QStringList stops{ QStringLiteral("1.启程"), QStringLiteral("2.风浪"), QStringLiteral("3.靠岸"),
                              QStringLiteral("4.返航") };
     QTest::newRow("full stop") << bookOf(stops) << sections(stops);
+    const QStringList bulleted{ QStringLiteral("●1.启程●"), QStringLiteral("●2.风浪●"), QStringLiteral("●3.靠岸●") };
+    QTest::newRow("between bullets") << bookOf(bulleted) << sections(bulleted);
     const QStringList spaced{ QStringLiteral("1 启程"), QStringLiteral("2 风浪"), QStringLiteral("3 靠岸") };
     QTest::newRow("space") << bookOf(spaced, QStringLiteral("\n")) << sections(spaced);
     const QStringList commas{ QStringLiteral("8、  远方"), QStringLiteral("9、  归途"), QStringLiteral("10、  尾声") };
