@@ -592,9 +592,25 @@ private:
     int m_linesAfterHeading = 0;
 };
 
+// Whether a family numbers on where another leaves off ("秦腔二十" then "二十一"): its
+// first line's number follows that of the other's line before it.
+bool continues(const HeadingFamily &later, const HeadingFamily &earlier)
+{
+    if (!later.isNumbered() || !earlier.isNumbered() || later.headings.empty())
+        return false;
+    const qsizetype start = later.headings.front().offset;
+    const auto before = std::lower_bound(earlier.headings.begin(), earlier.headings.end(), start,
+                                         [](const Chapter &heading, qsizetype at) { return heading.offset < at; });
+    if (before == earlier.headings.begin())
+        return false;
+    const int previous = earlier.numbers[size_t(before - earlier.headings.begin()) - 1];
+    return later.numbers.front() == previous + 1;
+}
+
 // The families of lines the book heads its chapters with besides the lines that are
 // headings by themselves: where those number two chapters or more, only the same numbering
-// without its 第 ("二回 …" after "第一回 …"); otherwise the book's most common family.
+// without its 第 ("二回 …" after "第一回 …"); otherwise the book's most common family, with
+// any family that numbers on where it leaves off.
 std::vector<const HeadingFamily *> familiesToAdd(const std::vector<Chapter> &headings,
                                                  const std::vector<HeadingFamily> &families)
 {
@@ -608,6 +624,12 @@ std::vector<const HeadingFamily *> familiesToAdd(const std::vector<Chapter> &hea
         chosen.push_back(&family);
         if (numberedSections < 2)
             break;
+    }
+    if (numberedSections < 2 && !chosen.empty()) {
+        for (const HeadingFamily &family : families) {
+            if (&family != chosen.front() && continues(family, *chosen.front()))
+                chosen.push_back(&family);
+        }
     }
     return chosen;
 }

@@ -361,7 +361,8 @@ private:
         size_t inOrder = 0;
         for (size_t i = 1; i < headings.size(); ++i) {
             const int step = headings[i].number - headings[i - 1].number;
-            if (step == 1 || step == 2 || headings[i].number <= 1)
+            const bool startsAgain = headings[i].number <= 1 && headings[i - 1].number > 1;
+            if (step == 1 || step == 2 || startsAgain)
                 ++inOrder;
         }
         return inOrder * 4 >= (headings.size() - 1) * 3;

@@ -266,6 +266,9 @@ void TestHeadingFamilies::findsNumberHeadings_data()
     addBookColumns();
     const QStringList padded{ QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04") };
     QTest::newRow("two digits, blank lines") << bookOf(padded, QStringLiteral("\n")) << sections(padded);
+    QTest::newRow("the same number before every piece")
+            << bookOf({ QStringLiteral("（1）"), QStringLiteral("（1）"), QStringLiteral("（1）"), QStringLiteral("（1）") })
+            << QStringList{};
     const QStringList bare{ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") };
     QTest::newRow("no blank lines") << bookOf(bare) << sections(bare);
     const QStringList mainText{ QStringLiteral("正文 1"), QStringLiteral("正文 2"), QStringLiteral("正文 3") };
@@ -549,6 +552,11 @@ void TestHeadingFamilies::findsBooksMixingTwoForms_data()
         nestedHeadings << sections(times);
     }
     QTest::newRow("一、 chapters over （1） sections starting again") << nested << nestedHeadings;
+
+    const QStringList named{ QStringLiteral("河灯一"), QStringLiteral("河灯二"), QStringLiteral("河灯三"), QStringLiteral("河灯四") };
+    const QStringList numbered{ QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("七") };
+    QTest::newRow("numbers going on in another form") << bookOf(named) + bookOf(numbered, QStringLiteral("\n"))
+                                                      << sections(named) + sections(numbered);
 
     // A bare chapter over its first section in every volume is followed by no text, and is
     // no listing however often its title comes again.
