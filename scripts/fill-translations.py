@@ -126,6 +126,11 @@ TABLE = {
     # Chapters, contents and search
     "目录": ("Contents", "目錄"),
     "查找章节": ("Find a chapter", "尋找章節"),
+    "章节列表": ("Chapter list", "章節列表"),
+    "菜单": ("Menu", "選單"),
+    "显示或隐藏搜索栏": ("Show or hide the search bar", "顯示或隱藏搜尋列"),
+    "文字颜色": ("Text Color", "文字顏色"),
+    "字体": ("Font", "字體"),
     "本书没有章节": ("This book has no chapters", "本書沒有章節"),
     "章节另起一页": ("Start each chapter on a new page", "章節另起一頁"),
     "已从另一端继续搜索": ("Search continued from the other end of the book", "已從另一端繼續搜尋"),

@@ -495,6 +495,10 @@ The file no longer exists</translation>
             <source>本书没有章节</source>
             <translation>This book has no chapters</translation>
         </message>
+        <message>
+            <source>章节列表</source>
+            <translation>Chapter list</translation>
+        </message>
     </context>
     <context>
         <name>EncodingDialog</name>
@@ -1063,6 +1067,22 @@ All settings return to their defaults and the bookshelf is emptied (no book file
         <message>
             <source>同时忘记所有书的阅读位置和书签</source>
             <translation>Also forget the reading places and bookmarks of all books</translation>
+        </message>
+        <message>
+            <source>菜单</source>
+            <translation>Menu</translation>
+        </message>
+        <message>
+            <source>显示或隐藏搜索栏</source>
+            <translation>Show or hide the search bar</translation>
+        </message>
+        <message>
+            <source>文字颜色</source>
+            <translation>Text Color</translation>
+        </message>
+        <message>
+            <source>字体</source>
+            <translation>Font</translation>
         </message>
     </context>
     <context>

@@ -493,6 +493,10 @@
         <source>本书没有章节</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>章节列表</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EncodingDialog</name>
@@ -1056,6 +1060,22 @@
     </message>
     <message>
         <source>同时忘记所有书的阅读位置和书签</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示或隐藏搜索栏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字体</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

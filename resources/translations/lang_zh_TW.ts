@@ -495,6 +495,10 @@
             <source>本书没有章节</source>
             <translation>本書沒有章節</translation>
         </message>
+        <message>
+            <source>章节列表</source>
+            <translation>章節列表</translation>
+        </message>
     </context>
     <context>
         <name>EncodingDialog</name>
@@ -1063,6 +1067,22 @@
         <message>
             <source>同时忘记所有书的阅读位置和书签</source>
             <translation>同時忘記所有書的閱讀位置和書籤</translation>
+        </message>
+        <message>
+            <source>菜单</source>
+            <translation>選單</translation>
+        </message>
+        <message>
+            <source>显示或隐藏搜索栏</source>
+            <translation>顯示或隱藏搜尋列</translation>
+        </message>
+        <message>
+            <source>文字颜色</source>
+            <translation>文字顏色</translation>
+        </message>
+        <message>
+            <source>字体</source>
+            <translation>字體</translation>
         </message>
     </context>
     <context>

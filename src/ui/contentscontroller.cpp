@@ -40,6 +40,7 @@ QAbstractButton *ContentsController::addButton(Strip strip)
     button->setIconSize(strip.above->iconSize());
     button->setCheckable(true);
     button->setToolTip(tr("目录"));
+    button->setAccessibleName(tr("目录"));
     strip.buttons->addButton(button);
     strip.layout->insertWidget(strip.layout->indexOf(strip.above) + 1, button);
     return button;
@@ -56,6 +57,7 @@ void ContentsController::showContents()
 void ContentsController::retranslate()
 {
     m_button->setToolTip(tr("目录"));
+    m_button->setAccessibleName(tr("目录"));
 }
 
 void ContentsController::showChapters()

@@ -25,6 +25,8 @@ ContentsPage::ContentsPage(QWidget *parent)
     , m_list(new QListView(this))
     , m_emptyNotice(new QLabel(this))
 {
+    m_filter->setObjectName(QStringLiteral("chapterFilter"));
+    m_list->setObjectName(QStringLiteral("chapterList"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_filter);
     layout->addWidget(m_list);
@@ -149,5 +151,7 @@ bool ContentsPage::eventFilter(QObject *watched, QEvent *event)
 void ContentsPage::retranslate()
 {
     m_filter->setPlaceholderText(tr("查找章节"));
+    m_filter->setAccessibleName(tr("查找章节"));
+    m_list->setAccessibleName(tr("章节列表"));
     m_emptyNotice->setText(tr("本书没有章节"));
 }
