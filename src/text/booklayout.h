@@ -99,6 +99,9 @@ public:
 
     static QFont headingFontFor(const QFont &font);
     static bool isSpace(QChar c);
+    // Whether a character is set straight on to its neighbours, as Chinese is, rather than
+    // apart from them by a space, as words are.
+    static bool isWide(QChar c);
 
 private:
     struct Paragraph
@@ -123,7 +126,6 @@ private:
     static void showSubstitutes(PlacedLine &placedLine, const QString &substitutes, qsizetype offset);
     static void hideUnset(PlacedLine &placedLine, QStringView paragraph, qsizetype offset);
     static qsizetype paragraphEnd(QStringView text, qsizetype at, const std::vector<qsizetype> &joinedLineEnds);
-    static bool isWide(QChar c);
     static void hideLineEnds(PlacedLine &placedLine, QStringView line, qsizetype lineOffset);
     void placeHeading(QStringView paragraph, qsizetype offset, qreal &y,
                       std::vector<PlacedLine> &lines) const;

@@ -153,3 +153,25 @@ QList<QRectF> PageRenderer::rectsOf(const QRectF &area, QStringView pageText, co
     }
     return rects;
 }
+
+QString PageRenderer::drawnText(QStringView pageText, const PlacedLine &line)
+{
+    QString text;
+    bool spaceSet = false;
+    const qsizetype end = qMin(line.end, pageText.size());
+    for (qsizetype i = line.start; i < end; ++i) {
+        const qsizetype k = i - line.start;
+        if (line.x[size_t(k)] < 0.0) {
+            spaceSet = spaceSet || pageText[i].isSpace();
+            continue;
+        }
+        const QChar c = k < line.shown.size() && !line.shown[k].isNull() ? line.shown[k] : pageText[i];
+        if (std::exchange(spaceSet, false) && !text.isEmpty() && !BookLayout::isWide(text.back())
+            && !BookLayout::isWide(c))
+            text += u' ';
+        text += c;
+        if (c.isHighSurrogate() && i + 1 < end && pageText[i + 1].isLowSurrogate())
+            text += pageText[++i];
+    }
+    return text;
+}

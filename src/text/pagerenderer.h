@@ -37,6 +37,9 @@ public:
     static QList<QRectF> rectsOf(const QRectF &area, QStringView pageText, const BookLayout &layout,
                                  const std::vector<PlacedLine> &lines, qsizetype start,
                                  qsizetype length);
+    // The characters draw puts on a placed line, in order. The space a joined line end is set
+    // as between words is not drawn but reads as one.
+    static QString drawnText(QStringView pageText, const PlacedLine &line);
 
 private:
     static QList<QRectF> rectsInBlock(const QRectF &area, QStringView text, const QFont &font,

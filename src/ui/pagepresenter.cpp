@@ -107,7 +107,7 @@ void PagePresenter::updatePageLabel()
         label = tr("约第 %1 页/共约 %2 页");
     else
         label = m_session->isComplete() ? tr("第 %1 页/共 %2 页") : tr("第 %1 页/共 %2+ 页");
-    m_pageLabel->setText(label.arg(shownPageNumbers()).arg(m_session->pageCount()));
+    showPageLabel(label.arg(shownPageNumbers()).arg(m_session->pageCount()));
 }
 
 // A spread shows the reader's page and the one after it, when there is one.
@@ -121,7 +121,14 @@ QString PagePresenter::shownPageNumbers() const
 
 void PagePresenter::showLoading()
 {
-    m_pageLabel->setText(tr("加载中..."));
+    showPageLabel(tr("加载中..."));
+}
+
+// A screen reader names the page as the label does.
+void PagePresenter::showPageLabel(const QString &text)
+{
+    m_pageLabel->setText(text);
+    m_pageWidget->setAccessibleName(text);
 }
 
 // The numbers offered are those the label shows; the pages may be cut anew while the dialog is

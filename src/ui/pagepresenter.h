@@ -58,6 +58,7 @@ private:
     // The number of the reader's page for the page label, "12–13" while a spread shows the
     // next page beside it.
     QString shownPageNumbers() const;
+    void showPageLabel(const QString &text);
     void connectSession();
     void showBook();
     void showPagesInPlace();

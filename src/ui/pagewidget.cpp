@@ -1,15 +1,19 @@
 #include "pagewidget.h"
 
 #include "booklayout.h"
+#include "pageaccessible.h"
 #include "pagecurl.h"
 #include "pagerenderer.h"
 #include "paginator.h"
 #include "scriptconverter.h"
 #include "spreadcurl.h"
 
+#include <QAccessible>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPropertyAnimation>
+
+#include <mutex>
 
 // Off unless asked for (QT_LOGGING_RULES="lexorin.paint.info=true"): says when a page's text
 // first reaches the screen, which is what a reader waits for when a book opens.
@@ -24,6 +28,14 @@ const QColor HighlightColor(255, 200, 60, 140);
 // Below this lightness a page counts as dark, as in a night theme.
 constexpr int DarkPageLightness = 96;
 
+// Qt asks every factory installed for each object a screen reader is told of; one serves
+// every page.
+void installAccessibleFactory()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(&PageAccessible::create); });
+}
+
 }
 
 PageWidget::PageWidget(QWidget *parent)
@@ -33,6 +45,10 @@ PageWidget::PageWidget(QWidget *parent)
 {
     // Every paint covers the whole widget, so what lies beneath need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Focus lets a screen reader read the page; the keys that turn it are the window's
+    // shortcuts, which still reach it.
+    setFocusPolicy(Qt::StrongFocus);
+    installAccessibleFactory();
     m_cleanupRules = LineCleaner::builtInRules();
     m_flipAnimation->setDuration(PageCurl::Duration);
     m_flipAnimation->setEasingCurve(QEasingCurve::OutQuad);
@@ -44,12 +60,14 @@ PageWidget::PageWidget(QWidget *parent)
 // leaves the page area empty.
 void PageWidget::setPages(const PagedText &pages)
 {
+    const QString before = announcedText();
     m_pages = pages;
     m_shownTexts.clear();
     if (m_pages.empty())
         showNothing();
     else
-        showPage(0);
+        restOn(0);
+    announceNewText(before);
 }
 
 void PageWidget::showNothing()
@@ -156,17 +174,26 @@ void PageWidget::flipToPage(int index, bool forward)
 {
     if (!isValidPage(index))
         return;
+    const QString before = announcedText();
     const TurnRequest request{ index, forward };
     if (isTurning())
         m_pendingTurn = request;
     else
         startTurn(request);
+    announceNewText(before);
 }
 
 void PageWidget::showPage(int index)
 {
     if (!isValidPage(index))
         return;
+    const QString before = announcedText();
+    restOn(index);
+    announceNewText(before);
+}
+
+void PageWidget::restOn(int index)
+{
     m_pendingTurn.reset();
     if (isTurning())
         m_flipAnimation->stop();
@@ -250,6 +277,49 @@ int PageWidget::restingPage() const
 bool PageWidget::isTurning() const
 {
     return m_flipAnimation->state() == QAbstractAnimation::Running;
+}
+
+QString PageWidget::readableText() const
+{
+    const int page = restingPage();
+    if (!isValidPage(page))
+        return {};
+    QString text = readableText(page);
+    if (m_spread && isValidPage(page + 1))
+        text += u'\n' + readableText(page + 1);
+    return text;
+}
+
+// What the clean-up rules leave out of a page in the book layout is not read either.
+QString PageWidget::readableText(int page) const
+{
+    const QStringView text = shownText(page);
+    if (!m_style.book)
+        return text.sliced(PageRenderer::blankLinesAtTop(text)).toString();
+    QStringList lines;
+    for (const PlacedLine &line : bookLayout().linesOfPage(m_pages, page, m_headings, m_joinedLineEnds))
+        lines.append(PageRenderer::drawnText(text, line));
+    return lines.join(u'\n');
+}
+
+QString PageWidget::announcedText() const
+{
+    return QAccessible::isActive() ? readableText() : QString();
+}
+
+// A screen reader is told of new text on show and reads it from its start.
+void PageWidget::announceNewText(const QString &before)
+{
+    m_readingCursor = 0;
+    if (!QAccessible::isActive())
+        return;
+    const QString after = readableText();
+    if (after == before)
+        return;
+    QAccessibleTextUpdateEvent update(this, 0, before, after);
+    QAccessible::updateAccessibility(&update);
+    QAccessibleTextCursorEvent cursor(this, 0);
+    QAccessible::updateAccessibility(&cursor);
 }
 
 void PageWidget::paintEvent(QPaintEvent *)

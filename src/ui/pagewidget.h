@@ -101,6 +101,13 @@ public:
     int restingPage() const;
     bool isTurning() const;
 
+    // The text on show as a screen reader reads it: the page at rest, and in a spread the
+    // page beside it, each line as it is drawn.
+    QString readableText() const;
+    // Where a screen reader's caret stands in that text; a turn puts it back at the start.
+    int readingCursor() const { return m_readingCursor; }
+    void setReadingCursor(int position) { m_readingCursor = position; }
+
     static constexpr int TextMargin = 30;
 
 signals:
@@ -121,6 +128,11 @@ private:
     };
 
     void showNothing();
+    void restOn(int index);
+    QString readableText(int page) const;
+    // The text a screen reader was told of, or nothing while none listens.
+    QString announcedText() const;
+    void announceNewText(const QString &before);
     void startTurn(const TurnRequest &request);
     void startPendingTurn();
     void drawPage(QPainter &painter, int page);
@@ -182,6 +194,7 @@ private:
     // Made for the font, text area and style it was last asked for.
     mutable std::shared_ptr<BookLayout> m_bookLayout;
     bool m_textPainted = false;
+    int m_readingCursor = 0;
 
     // The pages of the running turn, drawn once for all its frames. In a spread the incoming
     // layer is the two halves lying still, and the sheet has a page on either face.
