@@ -60,6 +60,7 @@ void TestAccessibility::controlsAreNamedInTheInterfaceLanguage_data()
     QTest::addColumn<QString>("name");
 
     const QList<std::tuple<const char *, QString, QString>> controls{
+        { "LOGO", QStringLiteral("Quorvane"), QStringLiteral("Quorvane") },
         { "readButton", QStringLiteral("阅读页面"), QStringLiteral("Reading Page") },
         { "bookshelfButton", QStringLiteral("书架"), QStringLiteral("Bookshelf") },
         { "contentsButton", QStringLiteral("目录"), QStringLiteral("Contents") },
