@@ -382,6 +382,11 @@ TABLE = {
     "没有找到成组的标题行。": ("No recurring heading lines found.", "沒有找到成組的標題行。"),
     "%1 个": ("%1 headings", "%1 個"),
     "独立标题行": ("Titles standing alone", "獨立標題行"),
+    # Clicks on the page's sides turn it; a bookmark made or removed is told over the page
+    "点击页面两侧翻页": ("Click the page's sides to turn", "點擊頁面兩側翻頁"),
+    "已添加书签": ("Bookmark added", "已新增書籤"),
+    "撤销": ("Undo", "復原"),
+    "已删除书签": ("Bookmark removed", "已刪除書籤"),
 }
 
 root = Path(__file__).resolve().parent.parent / "resources" / "translations"

@@ -154,6 +154,21 @@
         </message>
     </context>
     <context>
+        <name>BookmarkController</name>
+        <message>
+            <source>已删除书签</source>
+            <translation>Bookmark removed</translation>
+        </message>
+        <message>
+            <source>撤销</source>
+            <translation>Undo</translation>
+        </message>
+        <message>
+            <source>已添加书签</source>
+            <translation>Bookmark added</translation>
+        </message>
+    </context>
+    <context>
         <name>BookmarksDialog</name>
         <message>
             <source>书签</source>
@@ -1211,6 +1226,10 @@ All settings return to their defaults and the bookshelf is emptied (no book file
         <message>
             <source>宽窗口双页</source>
             <translation>Two Pages on a Wide Window</translation>
+        </message>
+        <message>
+            <source>点击页面两侧翻页</source>
+            <translation>Click the page's sides to turn</translation>
         </message>
     </context>
     <context>

@@ -154,6 +154,21 @@
     </message>
 </context>
 <context>
+    <name>BookmarkController</name>
+    <message>
+        <source>已删除书签</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已添加书签</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BookmarksDialog</name>
     <message>
         <source>书签</source>
@@ -1203,6 +1218,10 @@
     </message>
     <message>
         <source>宽窗口双页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点击页面两侧翻页</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

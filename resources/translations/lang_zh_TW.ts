@@ -154,6 +154,21 @@
         </message>
     </context>
     <context>
+        <name>BookmarkController</name>
+        <message>
+            <source>已删除书签</source>
+            <translation>已刪除書籤</translation>
+        </message>
+        <message>
+            <source>撤销</source>
+            <translation>復原</translation>
+        </message>
+        <message>
+            <source>已添加书签</source>
+            <translation>已新增書籤</translation>
+        </message>
+    </context>
+    <context>
         <name>BookmarksDialog</name>
         <message>
             <source>书签</source>
@@ -1211,6 +1226,10 @@
         <message>
             <source>宽窗口双页</source>
             <translation>寬視窗雙頁</translation>
+        </message>
+        <message>
+            <source>点击页面两侧翻页</source>
+            <translation>點擊頁面兩側翻頁</translation>
         </message>
     </context>
     <context>

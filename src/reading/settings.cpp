@@ -40,6 +40,7 @@ const QString Indent = QStringLiteral("indent");
 const QString Margins = QStringLiteral("margins");
 const QString Justify = QStringLiteral("justify");
 const QString Spread = QStringLiteral("spread");
+const QString TapToTurn = QStringLiteral("tapToTurn");
 }
 
 const QString OriginalLayout = QStringLiteral("original");
@@ -122,6 +123,7 @@ Settings::Settings()
     if (!MarginNames.contains(m_margins))
         m_margins = MarginNames.at(1);
     m_spread = settings.value(Key::Spread, false).toBool();
+    m_tapToTurn = settings.value(Key::TapToTurn, true).toBool();
     m_conversion = knownConversion(settings.value(Key::Conversion).toString());
     m_chaptersStartPages = settings.value(Key::ChaptersStartPage, false).toBool();
     m_shelfOrder = settings.value(Key::ShelfOrder).toString() == ShelfOrderLastRead ? ShelfOrder::LastRead
@@ -154,6 +156,7 @@ void Settings::loadDefaults()
     m_typesetStyle = TypesetStyle();
     m_margins = MarginNames.at(1);
     m_spread = false;
+    m_tapToTurn = true;
 }
 
 int Settings::clampedFontSize(int size)
@@ -270,6 +273,12 @@ void Settings::setSpread(bool on)
 {
     if (std::exchange(m_spread, on) != on)
         write(Key::Spread, on);
+}
+
+void Settings::setTapToTurn(bool on)
+{
+    if (std::exchange(m_tapToTurn, on) != on)
+        write(Key::TapToTurn, on);
 }
 
 void Settings::setShelfOrder(ShelfOrder order)

@@ -92,6 +92,10 @@ public:
     // Whether a wide window shows two pages side by side.
     bool spread() const { return m_spread; }
     void setSpread(bool on);
+    // Whether a click or tap on the page's sides turns the page; on where the reader never
+    // chose, since a click on the page did nothing before.
+    bool tapToTurn() const { return m_tapToTurn; }
+    void setTapToTurn(bool on);
     static const QStringList MarginNames;
     static constexpr int MinimumLineSpacing = 100;
     static constexpr int MaximumLineSpacing = 250;
@@ -148,6 +152,7 @@ private:
     TypesetStyle m_typesetStyle;
     QString m_margins;
     bool m_spread = false;
+    bool m_tapToTurn = true;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "bookmarksdialog.h"
 #include "library.h"
+#include "notice.h"
 #include "pagewidget.h"
 #include "paginator.h"
 #include "readingsession.h"
@@ -17,14 +18,17 @@ constexpr qsizetype SnippetLead = 8;
 
 BookmarkController::BookmarkController(ReadingSession *session, Library *library,
                                        PageWidget *pageWidget, QAction *bookmarkAction,
-                                       QWidget *dialogParent)
+                                       Notice *notice, QWidget *dialogParent)
     : QObject(dialogParent)
     , m_session(session)
     , m_library(library)
     , m_pageWidget(pageWidget)
     , m_bookmarkAction(bookmarkAction)
+    , m_notice(notice)
+    , m_undoAction(new QAction(this))
     , m_dialogParent(dialogParent)
 {
+    connect(m_undoAction, &QAction::triggered, this, &BookmarkController::undoBookmark);
     connect(m_session, &ReadingSession::positionChanged, this, &BookmarkController::showBookmarkState);
 }
 
@@ -44,11 +48,26 @@ void BookmarkController::toggleBookmark()
         m_bookmarkAction->setChecked(false);
         return;
     }
-    if (const std::optional<Bookmark> bookmark = bookmarkOnPage())
+    if (const std::optional<Bookmark> bookmark = bookmarkOnPage()) {
         m_library->removeBookmark(bookmark->id);
-    else
-        m_library->addBookmark(m_session->book(), m_session->place(),
-                               Library::snippetOf(m_session->pages().at(m_session->page())));
+        m_lastAdded.reset();
+        m_notice->show(tr("已删除书签"));
+    } else {
+        m_lastAdded = m_library->addBookmark(m_session->book(), m_session->place(),
+                                             Library::snippetOf(m_session->pages().at(m_session->page())))
+                              .id;
+        m_undoAction->setText(tr("撤销"));
+        m_notice->showWithAction(tr("已添加书签"), m_undoAction);
+    }
+    showBookmarkState();
+}
+
+// The reader may have turned on since the marking: the mark goes wherever it is.
+void BookmarkController::undoBookmark()
+{
+    if (!m_lastAdded)
+        return;
+    m_library->removeBookmark(*std::exchange(m_lastAdded, std::nullopt));
     showBookmarkState();
 }
 

@@ -48,6 +48,17 @@ void LayoutController::setSpread(bool on)
     emit spreadChanged(on);
 }
 
+bool LayoutController::tapToTurn() const
+{
+    return m_settings.tapToTurn();
+}
+
+void LayoutController::setTapToTurn(bool on)
+{
+    m_settings.setTapToTurn(on);
+    emit tapToTurnChanged(on);
+}
+
 void LayoutController::connectSpread(MainMenu *menu, ReadingSession *session)
 {
     menu->setSpread(isSpread());
@@ -64,6 +75,7 @@ void LayoutController::applyStored()
     m_pageWidget->setTypesetStyle(style);
     m_pageWidget->setSpreadAllowed(isSpread());
     emit spreadChanged(isSpread());
+    emit tapToTurnChanged(tapToTurn());
 }
 
 // The original layout keeps the margin it always had.
@@ -83,7 +95,9 @@ void LayoutController::showPreferences()
     PreferencesDialog dialog(m_settings.typesetStyle(), m_settings.margins(), m_pageWidget->textFont(),
                              m_dialogParent);
     dialog.setSpread(isSpread());
+    dialog.setTapToTurn(tapToTurn());
     connect(&dialog, &PreferencesDialog::layoutChanged, this, &LayoutController::setLayout);
     connect(&dialog, &PreferencesDialog::spreadToggled, this, &LayoutController::setSpread);
+    connect(&dialog, &PreferencesDialog::tapToTurnToggled, this, &LayoutController::setTapToTurn);
     dialog.exec();
 }

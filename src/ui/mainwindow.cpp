@@ -22,6 +22,7 @@
 #include "readingtracker.h"
 #include "searchcontroller.h"
 #include "shelfcontroller.h"
+#include "tapturner.h"
 #include "themecontroller.h"
 #include "viewstack.h"
 #include "wheelturner.h"
@@ -101,10 +102,11 @@ void MainWindow::addControllers()
     m_mainMenu->addSeparator();
     m_mainMenu->addMenu(m_conversion->menu());
     m_layout = new LayoutController(m_settings, m_pageWidget, this);
-    m_bookmarks = new BookmarkController(m_session, m_library, m_pageWidget,
-                                         m_actions->action(ReaderActions::ToggleBookmark), this);
     m_presenter = new PagePresenter(m_session, m_pageWidget, m_views, m_conversion,
                                     { ui->bookName, ui->horizontalSpacer }, ui->m_pageLabel, this);
+    m_bookmarks = new BookmarkController(m_session, m_library, m_pageWidget,
+                                         m_actions->action(ReaderActions::ToggleBookmark),
+                                         m_presenter->notice(), this);
     m_search = new SearchController(m_session, m_pageWidget, m_views, m_conversion, m_presenter,
                                     { ui->frame_2, ui->searchEdit, ui->searchButton,
                                       ui->toggleSearchButton, ui->horizontalLayout_4 },
@@ -182,18 +184,25 @@ void MainWindow::connectActions()
     on(ReaderActions::ChooseEncoding, m_shelf, &ShelfController::chooseEncoding);
 
     auto *wheel = new WheelTurner(ui->page);
-    connect(wheel, &WheelTurner::turnRequested, m_session, [this](bool forward) {
-        if (forward)
-            m_session->next();
-        else
-            m_session->previous();
-    });
+    connect(wheel, &WheelTurner::turnRequested, this, &MainWindow::turnPage);
     connect(wheel, &WheelTurner::zoomRequested, m_appearance, [this](bool in) {
         if (in)
             m_appearance->zoomIn();
         else
             m_appearance->zoomOut();
     });
+    addTapTurner();
+}
+
+// In full screen a click on the page's middle puts the bars away, to read on the whole screen.
+void MainWindow::addTapTurner()
+{
+    auto *taps = new TapTurner(m_pageWidget);
+    taps->setActive(m_layout->tapToTurn());
+    connect(m_layout, &LayoutController::tapToTurnChanged, taps, &TapTurner::setActive);
+    connect(taps, &TapTurner::turnRequested, this, &MainWindow::turnPage);
+    m_chrome->setHideableBars({ ui->footer_menu, ui->frame_menu });
+    connect(taps, &TapTurner::middleTapped, m_chrome, &WindowChrome::toggleBars);
 }
 
 // What acts on the book on show is in the page's context menu and in the main menu.
@@ -225,6 +234,14 @@ void MainWindow::applyStoredLook()
     m_appearance->applyStored();
     addThemes();
     m_settings.writeAppearance();
+}
+
+void MainWindow::turnPage(bool forward)
+{
+    if (forward)
+        m_session->next();
+    else
+        m_session->previous();
 }
 
 // Esc leaves full screen first, then closes the search bar.

@@ -79,6 +79,8 @@ private:
     void addThemes();
     void connectControls();
     void connectActions();
+    void addTapTurner();
+    void turnPage(bool forward);
     void addBookActions();
     void connectRetranslation();
     void applyStoredLook();

@@ -350,7 +350,9 @@ void PageWidget::paintEvent(QPaintEvent *)
         drawOutgoingPage(painter, curl);
         drawPageCurl(painter, curl);
     }
-    if (m_bookmarked && m_flipProgress <= 0.0f)
+    // A finished turn leaves the progress at its end: the page is at rest then too.
+    const bool atRest = p <= 0.0f || p >= 1.0f;
+    if (m_bookmarked && atRest)
         drawBookmarkRibbon(painter);
 }
 

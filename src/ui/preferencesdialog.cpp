@@ -27,6 +27,7 @@ PreferencesDialog::PreferencesDialog(const TypesetStyle &style, const QString &m
     connect(ui->indentBox, &QDoubleSpinBox::valueChanged, this, &PreferencesDialog::onEdited);
     connect(ui->justifyBox, &QCheckBox::toggled, this, &PreferencesDialog::onEdited);
     connect(ui->spreadBox, &QCheckBox::toggled, this, &PreferencesDialog::spreadToggled);
+    connect(ui->tapToTurnBox, &QCheckBox::toggled, this, &PreferencesDialog::tapToTurnToggled);
 }
 
 PreferencesDialog::~PreferencesDialog()
@@ -71,6 +72,12 @@ void PreferencesDialog::setSpread(bool on)
 bool PreferencesDialog::isSpread() const
 {
     return ui->spreadBox->isChecked();
+}
+
+void PreferencesDialog::setTapToTurn(bool on)
+{
+    const QSignalBlocker quiet(ui->tapToTurnBox);
+    ui->tapToTurnBox->setChecked(on);
 }
 
 void PreferencesDialog::onEdited()

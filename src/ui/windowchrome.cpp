@@ -28,6 +28,7 @@ void WindowChrome::toggleFullScreen()
         m_window->showFullScreen();
         m_fullScreenButton->setIcon(QIcon(QStringLiteral(":/icons/restore.svg")));
     } else {
+        showBars(true);
         if (m_maximizedBeforeFullScreen)
             m_window->showMaximized();
         else
@@ -44,6 +45,23 @@ void WindowChrome::toggleMaximized()
         m_window->showNormal();
     else
         m_window->showMaximized();
+}
+
+void WindowChrome::setHideableBars(QList<QWidget *> bars)
+{
+    m_hideableBars = std::move(bars);
+}
+
+void WindowChrome::toggleBars()
+{
+    if (m_fullScreen && !m_hideableBars.isEmpty())
+        showBars(m_hideableBars.constFirst()->isHidden());
+}
+
+void WindowChrome::showBars(bool shown)
+{
+    for (QWidget *bar : std::as_const(m_hideableBars))
+        bar->setVisible(shown);
 }
 
 bool WindowChrome::isOn(const QWidget *handle, const QPoint &windowPosition) const

@@ -4,6 +4,7 @@
 #include "library.h"
 #include "librarydatabase.h"
 #include "mainmenu.h"
+#include "notice.h"
 #include "readeractions.h"
 #include "readingsession.h"
 #include "testmain.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace WindowDriver;
@@ -27,6 +29,7 @@ private slots:
     void init();
     void cleanup();
     void ctrlDTogglesTheRibbonOfThePage();
+    void ctrlDIsToldAndItsBookmarkCanBeUndone();
     void bookmarkStaysOnItsTextAcrossAZoom();
     void listJumpsToABookmarkAndDeletesOne();
     void listNamesTheChapterAndTheTextAroundThePlace();
@@ -37,6 +40,8 @@ private:
     void openWindow();
     void turn(Qt::Key key, int times = 1);
     bool ribbonShown() const { return pageWidget(*m_window)->isBookmarked(); }
+    bool ribbonPainted() const;
+    Notice *notice() const { return m_window->findChild<Notice *>(); }
     ReadingSession *session() const { return m_window->findChild<ReadingSession *>(); }
     QList<Bookmark> storedBookmarks() const;
     void chooseEncoding(const QByteArray &encoding);
@@ -166,6 +171,58 @@ void TestBookmarks::ctrlDTogglesTheRibbonOfThePage()
     chooseFromPageMenu(ReaderActions::ToggleBookmark);
     QVERIFY(!ribbonShown());
     QVERIFY(storedBookmarks().isEmpty());
+}
+
+// The ribbon's red, somewhere in the page's top right corner.
+bool TestBookmarks::ribbonPainted() const
+{
+    PageWidget *page = pageWidget(*m_window);
+    const QImage image = page->grab().toImage();
+    for (int y = 0; y < 30; ++y) {
+        for (int x = image.width() - 90; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Marking a page is told with a way to take it back, which works after a turn too; unmarking
+// is told without one.
+void TestBookmarks::ctrlDIsToldAndItsBookmarkCanBeUndone()
+{
+    turn(Qt::Key_Right, 3);
+    QVERIFY(!ribbonPainted());
+    QTest::keyClick(m_window.get(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(ribbonShown());
+    QVERIFY(ribbonPainted());
+    QVERIFY(notice()->isVisible());
+    QCOMPARE(notice()->text(), QStringLiteral("已添加书签"));
+    QToolButton *undo = notice()->actionButton();
+    QVERIFY(undo->isVisible());
+    QCOMPARE(undo->text(), QStringLiteral("撤销"));
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QVERIFY(storedBookmarks().isEmpty());
+    QVERIFY(!ribbonShown());
+    QVERIFY(!ribbonPainted());
+    QVERIFY(!notice()->isVisible());
+
+    QTest::keyClick(m_window.get(), Qt::Key_D, Qt::ControlModifier);
+    turn(Qt::Key_Right);
+    notice()->actionButton()->click();
+    QVERIFY(storedBookmarks().isEmpty());
+    turn(Qt::Key_Left);
+    QVERIFY(!ribbonShown());
+
+    QTest::keyClick(m_window.get(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(storedBookmarks().isEmpty());
+    QVERIFY(!ribbonShown());
+    QVERIFY(notice()->isVisible());
+    QCOMPARE(notice()->text(), QStringLiteral("已删除书签"));
+    QVERIFY(!notice()->actionButton()->isVisible());
 }
 
 // After a zoom the page holding the marked text carries the ribbon; a restart keeps it.
