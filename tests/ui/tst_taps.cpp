@@ -52,14 +52,15 @@ private:
     ReadingSession *session() const { return m_window->findChild<ReadingSession *>(); }
     PageWidget *page() const { return pageWidget(*m_window); }
 
-    QPointingDevice *m_touchScreen = nullptr;
+    // Qt Test registers the device but leaves it to the test to delete.
+    std::unique_ptr<QPointingDevice> m_touchScreen;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TestTaps::initTestCase()
 {
-    m_touchScreen = QTest::createTouchDevice();
+    m_touchScreen.reset(QTest::createTouchDevice());
 }
 
 void TestTaps::init()
@@ -133,8 +134,8 @@ void TestTaps::click(qreal across)
 void TestTaps::tap(qreal across)
 {
     const QPoint point = pointAcross(across);
-    QTest::touchEvent(m_window.get(), m_touchScreen).press(0, point, page());
-    QTest::touchEvent(m_window.get(), m_touchScreen).release(0, point, page());
+    QTest::touchEvent(m_window.get(), m_touchScreen.get()).press(0, point, page());
+    QTest::touchEvent(m_window.get(), m_touchScreen.get()).release(0, point, page());
 }
 
 bool TestTaps::barsHidden() const
