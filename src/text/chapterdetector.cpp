@@ -331,11 +331,6 @@ bool isOneOfDigits(QChar c)
     return isOneOf(c, Digits);
 }
 
-bool hasLetter(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-}
-
 qsizetype digitsAt(QStringView text, qsizetype i = 0)
 {
     const qsizetype start = i;
@@ -431,12 +426,6 @@ bool isBareHeading(QStringView title)
     return std::any_of(EnglishKeywords.begin(), EnglishKeywords.end(), [title](const Keyword &keyword) {
         return title.compare(keyword.text, Qt::CaseInsensitive) == 0;
     });
-}
-
-// A line that ends a paragraph of text, or is too long to be anything else.
-bool isProse(QStringView text)
-{
-    return text.size() > ChapterDetector::MaxHeadingLength || isOneOf(text.back(), ParagraphEnds);
 }
 
 // The title after a bare "CHAPTER I.": short, capitalised, no sentence, not indented as the

@@ -178,16 +178,6 @@ bool isLatinTitle(QStringView title)
     return !hasAnyOf(title, u",;!?:");
 }
 
-bool hasLetter(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-}
-
-bool isProse(QStringView text)
-{
-    return text.size() > ChapterDetector::MaxHeadingLength || isOneOf(text.back(), ParagraphEnds);
-}
-
 // A paragraph of text ends, or a short line without a sentence in it (another heading).
 bool endsParagraph(QStringView text)
 {

@@ -1,6 +1,8 @@
 #ifndef HEADINGTEXT_H
 #define HEADINGTEXT_H
 
+#include "chapterdetector.h"
+
 #include <QChar>
 #include <QStringView>
 
@@ -64,6 +66,17 @@ inline QStringView trimmed(QStringView line)
 inline bool isBlank(QStringView line)
 {
     return skipSpaces(line).isEmpty();
+}
+
+inline bool hasLetter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A line that ends a paragraph of text, or is too long to be anything else.
+inline bool isProse(QStringView text)
+{
+    return text.size() > ChapterDetector::MaxHeadingLength || isOneOf(text.back(), ParagraphEnds);
 }
 
 inline bool isCjk(QStringView text)
